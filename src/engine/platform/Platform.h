@@ -1,0 +1,67 @@
+#pragma once
+// The seam between the engine and the outside world. The SDL2 platform opens a window,
+// draws and plays sound; the headless platform does none of that but keeps the same
+// state and timing so tests, CI and simulation behave like the window.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class DrawList;
+
+// One raw pointer event in logical pixels; the input service turns these into touch phases.
+struct RawPointerEvent {
+    enum class Kind : uint8_t { Down, Move, Up, Cancel } kind = Kind::Down;
+    int fingerId = 0;
+    Vec2 position;  // logical pixels, origin top-left, y down
+};
+
+struct RawInput {
+    std::vector<RawPointerEvent> pointers;
+    bool backPressed = false;    // Escape / device back key went down this frame
+    bool quitRequested = false;  // the window was closed
+};
+
+// Audio seam: clips are PCM buffers made at start; channels play them.
+struct AudioClipData {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;  // interleaved stereo
+    float Length() const { return samples.empty() ? 0.f : float(samples.size() / 2) / float(sampleRate); }
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual int RegisterClip(const AudioClipData& clip) = 0;  // returns a clip id
+    virtual int OpenChannel() = 0;                             // one channel per audio source
+    virtual void Play(int channel, int clipId, float volume, bool loop) = 0;
+    virtual void Stop(int channel) = 0;
+    virtual void SetVolume(int channel, float volume) = 0;
+    virtual bool IsPlaying(int channel) const = 0;
+    // Advances playback time by unscaled seconds (the headless device ends clips here).
+    virtual void Advance(float unscaledSeconds) = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual bool IsHeadless() const = 0;
+    // Collects this frame's input (window events, or nothing headless).
+    virtual void PollInput(RawInput& out) = 0;
+    // Draws one frame; headless does nothing.
+    virtual void Render(const DrawList& list) = 0;
+    // Writes the last rendered logical screen as PNG; false with a reason on failure.
+    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // Waits so that frames come at the target rate; headless returns at once.
+    virtual void PaceFrame(int targetFrameRate) = 0;
+    virtual AudioDevice& Audio() = 0;
+};
+
+std::unique_ptr<Platform> CreateHeadlessPlatform();
+
+}  // namespace eng
