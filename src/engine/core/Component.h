@@ -1,0 +1,70 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls, in its frame order:
+// Awake (once, when the object is first active), OnEnable, Start (once, before the
+// first Update), Update, LateUpdate, OnDisable, OnDestroy.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/routines/Routine.h"
+#include "engine/time/Engine.h"
+
+namespace eng {
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform& transform() const { return _gameObject->transform(); }
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _enabled && _isEnabledInEngine; }
+
+    template <class T>
+    T* GetComponent() const { return _gameObject->GetComponent<T>(); }
+
+    // Routines: run now up to their first wait; stopped with their owner's object.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Named delayed calls in game time. Dropped when the component is destroyed or its
+    // object deactivated, so a pooled object never runs a stale call.
+    void Invoke(const std::string& name, float seconds, std::function<void()> call);
+    void InvokeRepeating(const std::string& name, float seconds, float repeatRate, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct Engine::Impl;
+    friend void Destroy(Component*);
+    void DoEnable();
+    void DoDisable();
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _isEnabledInEngine = false;  // OnEnable ran and OnDisable not yet
+    bool _destroyed = false;
+    int _updateIndex = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,184 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Report.h"
+#include "engine/time/EngineInternal.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+
+GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _transform(this), _scene(scene) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ComponentAlive(const Component* c) { return c->IsAlive(); }
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    Engine& engine = Engine::Current();
+    Scene* scene = parent ? parent->_scene : SceneManager::CreationScene();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+    GameObject* obj = owned.get();
+    obj->_engineIndex = engine.Internal().objects.size();
+    engine.Internal().objects.push_back(std::move(owned));
+    if (parent) {
+        obj->_parent = parent;
+        parent->_children.push_back(obj);
+    } else {
+        scene->_roots.push_back(obj);
+    }
+    return obj;
+}
+
+bool GameObject::ParentChainActive() const {
+    for (const GameObject* p = _parent; p; p = p->_parent)
+        if (!p->_activeSelf) return false;
+    return true;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    return _activeSelf && ParentChainActive() && _scene && _scene->_loaded;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == _activeSelf) return;
+    bool before = ActiveInHierarchy();
+    _activeSelf = active;
+    bool after = ActiveInHierarchy();
+    if (before != after && IsAlive()) PropagateActivation(after);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    Engine::Impl& impl = Engine::Current().Internal();
+    if (nowActive) {
+        for (size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            if (!c || !c->IsAlive()) continue;
+            if (!c->_awoken) {
+                c->_awoken = true;
+                try {
+                    c->Awake();
+                } catch (...) {
+                    ReportException("Awake", std::current_exception());
+                }
+            }
+            if (!ActiveInHierarchy()) return;  // Awake deactivated us
+            if (c->_enabled && !c->_isEnabledInEngine && c->IsAlive()) c->DoEnable();
+        }
+        for (size_t i = 0; i < _children.size(); ++i) {
+            GameObject* child = _children[i];
+            if (child->_activeSelf && child->IsAlive()) child->PropagateActivation(true);
+        }
+    } else {
+        for (size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            if (!c) continue;
+            if (c->_isEnabledInEngine) c->DoDisable();
+            impl.StopRoutinesOf(c);
+            impl.CancelInvokesOf(c);
+        }
+        for (size_t i = 0; i < _children.size(); ++i) {
+            GameObject* child = _children[i];
+            if (child->_activeSelf) child->PropagateActivation(false);
+        }
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+    _scene = s;
+    for (GameObject* c : _children) c->SetSceneRecursive(s);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    for (GameObject* p = parent; p; p = p->_parent)
+        if (p == this) return;  // would make a cycle
+    bool before = ActiveInHierarchy();
+    Vec3 worldPos = _transform.Position();
+    float worldRot = _transform.Rotation();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else if (_scene) {
+        auto& roots = _scene->_roots;
+        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+    }
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        SetSceneRecursive(parent->_scene);
+    } else if (_scene) {
+        _scene->_roots.push_back(this);
+    }
+    if (worldPositionStays) {
+        _transform.SetPosition(worldPos);
+        _transform.SetRotation(worldRot);
+    }
+    bool after = ActiveInHierarchy();
+    if (before != after && IsAlive()) PropagateActivation(after);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (GameObject* c : _children) {
+        if (c->_name == head && c->IsAlive()) {
+            if (slash == std::string_view::npos) return c;
+            if (GameObject* found = c->Find(path.substr(slash + 1))) return found;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(c));
+    if (!ActiveInHierarchy() || !IsAlive()) return;
+    raw->_awoken = true;
+    try {
+        raw->Awake();
+    } catch (...) {
+        ReportException("Awake", std::current_exception());
+    }
+    if (raw->_enabled && raw->IsAlive() && ActiveInHierarchy() && !raw->_isEnabledInEngine) raw->DoEnable();
+}
+
+namespace {
+void MarkSubtreeDestroyed(GameObject* o, Engine::Impl& impl);
+}
+
+void Destroy(GameObject* object) {
+    if (!object || object->_destroyQueued) return;
+    Engine::Impl& impl = Engine::Current().Internal();
+    object->_destroyQueued = true;
+    MarkSubtreeDestroyed(object, impl);
+    impl.destroyQueue.push_back(object);
+}
+
+void Destroy(Component* component) {
+    if (!component || component->_destroyed) return;
+    Engine::Impl& impl = Engine::Current().Internal();
+    component->_destroyed = true;
+    ObjectAccess::Kill(component);
+    impl.StopRoutinesOf(component);
+    impl.CancelInvokesOf(component);
+    Tweens::Kill(component);
+    impl.componentDestroyQueue.push_back(component);
+}
+
+namespace {
+void MarkSubtreeDestroyed(GameObject* o, Engine::Impl& impl) {
+    ObjectAccess::Kill(o);
+    for (auto& c : o->Components()) {
+        if (!c) continue;
+        ObjectAccess::Kill(c.get());
+        impl.StopRoutinesOf(c.get());
+        impl.CancelInvokesOf(c.get());
+    }
+    for (GameObject* child : o->Children()) MarkSubtreeDestroyed(child, impl);
+}
+}  // namespace
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+#pragma once
+// Scene objects: a name, an active flag whose effect follows the parents, a transform,
+// children and components. Objects are owned by the engine; code holds raw pointers
+// for the moment and Ref<> handles across frames.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Engine.h"
+
+namespace eng {
+
+class Component;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // Creates an active object under `parent`, or as a root of the scene being built
+    // (while a scene loads) or of the active scene.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    // Active itself, all its parents active, and its scene loaded.
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* Parent() const { return _parent; }
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    const std::vector<GameObject*>& Children() const { return _children; }
+    // Finds a direct child by name, or a path "a/b/c" of children.
+    GameObject* Find(std::string_view path) const;
+    Scene* GetScene() const { return _scene; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    // First component of type T (a class or an interface), or null.
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (c && ComponentAlive(c.get()))
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (GameObject* child : _children) {
+            if (!includeInactive && !child->ActiveInHierarchy()) continue;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (GameObject* child : _children)
+            if (includeInactive || child->ActiveInHierarchy()) child->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    static bool ComponentAlive(const Component* c);
+    friend class Engine;
+    friend struct Engine::Impl;
+    friend class Scene;
+    friend class SceneManager;
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+    GameObject(std::string name, Scene* scene);
+
+    void Attach(std::unique_ptr<Component> c);
+    // Runs Awake/OnEnable or OnDisable on the subtree when effective activity changed.
+    void PropagateActivation(bool nowActive);
+    void SetSceneRecursive(Scene* s);
+    bool ParentChainActive() const;
+
+    std::string _name;
+    Transform _transform;
+    bool _activeSelf = true;
+    bool _destroyQueued = false;
+    size_t _engineIndex = 0;
+    GameObject* _parent = nullptr;
+    Scene* _scene = nullptr;
+    std::vector<GameObject*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+// Deferred to the end of the frame; the object reads as gone at once.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+inline void Destroy(std::nullptr_t) {}
+
+}  // namespace eng

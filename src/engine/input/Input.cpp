@@ -1,0 +1,81 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+bool Input::IsPointerOverUI(int fingerId) {
+    for (const Touch& t : _touches)
+        if (t.fingerId == fingerId || fingerId < 0) return IsPointerOverUI(t.position);
+    return false;
+}
+
+void Input::Clear() {
+    _touches.clear();
+    _fingers.clear();
+    _backDown = false;
+}
+
+void Input::BeginFrame(const RawInput& raw) {
+    _backDown = raw.backPressed;
+    // Fingers that ended last frame are gone now.
+    _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(), [](const Finger& f) { return !f.down && !f.pendingUp; }),
+                   _fingers.end());
+    for (Finger& f : _fingers) {
+        f.lastPosition = f.position;
+        f.began = false;
+    }
+    std::vector<int> movedIds;
+    for (const RawPointerEvent& e : raw.pointers) {
+        Vec2 p = FromTopLeft(e.position);
+        auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == e.fingerId; });
+        switch (e.kind) {
+            case RawPointerEvent::Kind::Down:
+                if (it == _fingers.end()) {
+                    _fingers.push_back({e.fingerId, p, p, true, false, false, true});
+                } else {
+                    it->position = p;
+                    it->down = true;
+                    it->pendingUp = false;
+                }
+                break;
+            case RawPointerEvent::Kind::Move:
+                if (it != _fingers.end() && it->down) {
+                    it->position = p;
+                    movedIds.push_back(e.fingerId);
+                }
+                break;
+            case RawPointerEvent::Kind::Up:
+            case RawPointerEvent::Kind::Cancel:
+                if (it != _fingers.end() && it->down) {
+                    it->position = p;
+                    it->pendingUp = true;
+                    it->cancelled = e.kind == RawPointerEvent::Kind::Cancel;
+                }
+                break;
+        }
+    }
+    _touches.clear();
+    for (Finger& f : _fingers) {
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        t.deltaPosition = f.position - f.lastPosition;
+        if (f.began) {
+            // A finger that went down and up in one frame begins now and ends next frame.
+            t.phase = TouchPhase::Began;
+            t.deltaPosition = {};
+        } else if (f.pendingUp) {
+            t.phase = f.cancelled ? TouchPhase::Canceled : TouchPhase::Ended;
+            f.pendingUp = false;
+            f.down = false;
+        } else if (std::find(movedIds.begin(), movedIds.end(), f.id) != movedIds.end() && t.deltaPosition.SqrLength() > 0.f) {
+            t.phase = TouchPhase::Moved;
+        } else {
+            t.phase = TouchPhase::Stationary;
+        }
+        _touches.push_back(t);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,369 @@
+#include "engine/time/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Report.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/EngineInternal.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Platform* platform) : _impl(std::make_unique<Impl>()), _platform(platform) {
+    if (g_current) throw std::logic_error("only one engine may run at a time");
+    g_current = this;
+    if (!_platform) {
+        _ownedPlatform = CreateHeadlessPlatform();
+        _platform = _ownedPlatform.get();
+    }
+    Time::_delta = Time::_unscaledDelta = 0.0;
+    Time::_time = Time::_unscaledTime = 0.0;
+    Time::_frameCount = 0;
+    Time::_timeScale = 1.f;
+    Input::Clear();
+    Tweens::Clear();
+    auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    persistent->_loaded = true;
+    auto untitled = std::make_unique<Scene>("Untitled");
+    untitled->_loaded = true;
+    _impl->persistentScene = persistent.get();
+    _impl->activeScene = untitled.get();
+    _impl->scenes.push_back(std::move(persistent));
+    _impl->scenes.push_back(std::move(untitled));
+}
+
+Engine::~Engine() {
+    // Everything leaves the way it would in a game: disabled, then destroyed, so that
+    // listeners on static buses unsubscribe.
+    _impl->loading.reset();
+    for (auto& scene : _impl->scenes)
+        for (GameObject* root : std::vector<GameObject*>(scene->_roots)) Destroy(root);
+    for (int guard = 0; guard < 8 && (!_impl->destroyQueue.empty() || !_impl->componentDestroyQueue.empty()); ++guard) {
+        try {
+            std::vector<GameObject*> queue;
+            queue.swap(_impl->destroyQueue);
+            for (GameObject* o : queue) _impl->DestroyNow(o);
+        } catch (...) {
+        }
+    }
+    for (auto& s : _impl->routines) _impl->StopRoutine(s.get());
+    _impl->routines.clear();
+    _impl->endOfFrame.clear();
+    _impl->invokes.clear();
+    Tweens::Clear();
+    Input::Clear();
+    Input::SetPointerOverUIQuery({});
+    Time::_timeScale = 1.f;
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+    int id = _nextHookId++;
+    _hooks.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(), [id](const Hook& h) { return h.id == id; }), _hooks.end());
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < _hooks.size(); ++i)
+        if (_hooks[i].phase == phase) {
+            auto fn = _hooks[i].fn;  // a hook may remove itself
+            fn();
+        }
+}
+
+size_t Engine::ObjectCount() const { return _impl->objects.size(); }
+size_t Engine::EnabledComponentCount() const { return _impl->enabled.size() - _impl->enabledNulls; }
+
+bool Engine::StepUntil(const std::function<bool()>& condition, int64_t maxFrames) {
+    for (int64_t i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+void Engine::Impl::AddToEnabled(Component* c) {
+    c->_updateIndex = int(enabled.size());
+    enabled.push_back(c);
+}
+
+void Engine::Impl::RemoveFromEnabled(Component* c) {
+    if (c->_updateIndex >= 0 && size_t(c->_updateIndex) < enabled.size() && enabled[size_t(c->_updateIndex)] == c) {
+        enabled[size_t(c->_updateIndex)] = nullptr;
+        ++enabledNulls;
+    }
+    c->_updateIndex = -1;
+}
+
+namespace {
+template <class Fn>
+void Guard(const char* where, Fn&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        ReportException(where, std::current_exception());
+    }
+}
+
+bool OwnerRuns(Component* owner, const std::weak_ptr<Lifetime>& life) {
+    auto l = life.lock();
+    return l && l->alive && owner->gameObject() && owner->gameObject()->ActiveInHierarchy();
+}
+}  // namespace
+
+void Engine::Step() {
+    Impl& impl = *_impl;
+
+    // 1 time
+    _phase = FramePhase::Time;
+    ++Time::_frameCount;
+    Time::_unscaledDelta = _frameStep;
+    Time::_delta = _frameStep * double(Time::_timeScale);
+    Time::_time += Time::_delta;
+    Time::_unscaledTime += Time::_unscaledDelta;
+    RunHooks(FramePhase::Time);
+
+    // 2 input
+    _phase = FramePhase::Input;
+    RawInput raw;
+    _platform->PollInput(raw);
+    RunHooks(FramePhase::Input);  // replay scripts add their events through Input here
+    Input::BeginFrame(raw);
+    if (raw.quitRequested) _quitRequested = true;
+
+    // 3 Start
+    _phase = FramePhase::Start;
+    {
+        std::vector<Component*> later;
+        for (size_t i = 0; i < impl.pendingStart.size(); ++i) {
+            Component* c = impl.pendingStart[i];
+            if (!c->IsAlive() || c->_started) continue;
+            if (!c->IsActiveAndEnabled()) {
+                later.push_back(c);
+                continue;
+            }
+            c->_started = true;
+            Guard("Start", [&] { c->Start(); });
+        }
+        impl.pendingStart.swap(later);
+    }
+    RunHooks(FramePhase::Start);
+
+    // 4 physics
+    _phase = FramePhase::Physics;
+    if (Time::_delta > 0.0) RunHooks(FramePhase::Physics);
+
+    // 5 Update
+    _phase = FramePhase::Update;
+    for (size_t i = 0; i < impl.enabled.size(); ++i) {
+        Component* c = impl.enabled[i];
+        if (!c || !c->_started || !c->IsAlive()) continue;
+        Guard("Update", [&] { c->Update(); });
+    }
+    RunHooks(FramePhase::Update);
+
+    // 6 routines
+    _phase = FramePhase::Routines;
+    {
+        const int64_t frame = Time::_frameCount;
+        const size_t count = impl.routines.size();
+        for (size_t i = 0; i < count; ++i) {
+            RoutineState* s = impl.routines[i].get();
+            if (s->done || s->running) continue;
+            if (!OwnerRuns(s->owner, s->ownerLife)) {
+                impl.StopRoutine(s);
+                continue;
+            }
+            if (s->requestFrame >= frame) continue;  // never resumes in the frame it asked
+            bool ready = false;
+            switch (s->wait) {
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::Seconds: ready = Time::_time + 1e-9 >= s->until; break;
+                case WaitKind::SecondsRealtime: ready = Time::_unscaledTime + 1e-9 >= s->until; break;
+                case WaitKind::Until: {
+                    bool holds = false;
+                    Guard("WaitUntil", [&] { holds = !s->condition || s->condition(); });
+                    ready = holds;
+                    break;
+                }
+                default: break;
+            }
+            if (ready) impl.StepRoutine(s);
+        }
+    }
+    RunHooks(FramePhase::Routines);
+
+    // 7 named delayed calls
+    _phase = FramePhase::Invokes;
+    {
+        std::vector<size_t> due;
+        const size_t count = impl.invokes.size();
+        for (size_t i = 0; i < count; ++i) {
+            const InvokeEntry& e = impl.invokes[i];
+            if (!e.cancelled && e.due <= Time::_time + 1e-9) due.push_back(i);
+        }
+        std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return impl.invokes[a].due < impl.invokes[b].due; });
+        std::vector<uint64_t> ids;
+        for (size_t i : due) ids.push_back(impl.invokes[i].id);
+        for (uint64_t id : ids) {
+            auto it = std::find_if(impl.invokes.begin(), impl.invokes.end(), [id](const InvokeEntry& e) { return e.id == id; });
+            if (it == impl.invokes.end() || it->cancelled) continue;
+            if (!OwnerRuns(it->owner, it->ownerLife)) {
+                it->cancelled = true;
+                continue;
+            }
+            std::function<void()> call = it->call;
+            if (it->repeating) {
+                it->due += std::max(it->rate, 1e-4);
+            } else {
+                it->cancelled = true;
+            }
+            Guard("Invoke", [&] { call(); });
+        }
+        impl.invokes.erase(std::remove_if(impl.invokes.begin(), impl.invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+                           impl.invokes.end());
+    }
+    RunHooks(FramePhase::Invokes);
+
+    // 8 tweens
+    _phase = FramePhase::Tweens;
+    Tweens::Update(Time::_delta, Time::_unscaledDelta, Time::_frameCount);
+    RunHooks(FramePhase::Tweens);
+
+    // 9 LateUpdate
+    _phase = FramePhase::LateUpdate;
+    for (size_t i = 0; i < impl.enabled.size(); ++i) {
+        Component* c = impl.enabled[i];
+        if (!c || !c->_started || !c->IsAlive()) continue;
+        Guard("LateUpdate", [&] { c->LateUpdate(); });
+    }
+    RunHooks(FramePhase::LateUpdate);
+
+    // 10 main-thread queue and scene loading
+    _phase = FramePhase::MainThread;
+    RunHooks(FramePhase::MainThread);
+    SceneManager::AdvanceLoad();
+
+    // 11 render
+    _phase = FramePhase::Render;
+    _drawList.Clear();
+    RunHooks(FramePhase::Render);
+    if (!_platform->IsHeadless()) _platform->Render(_drawList);
+
+    // 12 end of frame
+    _phase = FramePhase::EndOfFrame;
+    {
+        std::vector<RoutineState*> queue;
+        queue.swap(impl.endOfFrame);
+        for (RoutineState* s : queue) {
+            if (s->done || s->wait != WaitKind::EndOfFrame) continue;
+            if (!OwnerRuns(s->owner, s->ownerLife)) {
+                impl.StopRoutine(s);
+                continue;
+            }
+            impl.StepRoutine(s);
+        }
+    }
+    RunHooks(FramePhase::EndOfFrame);
+
+    // 13 deferred destruction
+    _phase = FramePhase::Destroy;
+    for (int guard = 0; guard < 16 && (!impl.destroyQueue.empty() || !impl.componentDestroyQueue.empty()); ++guard) {
+        std::vector<Component*> comps;
+        comps.swap(impl.componentDestroyQueue);
+        for (Component* c : comps) {
+            GameObject* o = c->gameObject();
+            if (o->_destroyQueued) continue;  // goes with its object
+            if (c->_isEnabledInEngine) c->DoDisable();
+            if (c->_awoken) Guard("OnDestroy", [&] { c->OnDestroy(); });
+            auto& list = o->_components;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        }
+        std::vector<GameObject*> queue;
+        queue.swap(impl.destroyQueue);
+        for (GameObject* o : queue) impl.DestroyNow(o);
+    }
+    if (impl.enabledNulls > 64 && impl.enabledNulls * 2 > impl.enabled.size()) {
+        size_t w = 0;
+        for (size_t r = 0; r < impl.enabled.size(); ++r)
+            if (Component* c = impl.enabled[r]) {
+                c->_updateIndex = int(w);
+                impl.enabled[w++] = c;
+            }
+        impl.enabled.resize(w);
+        impl.enabledNulls = 0;
+    }
+    impl.CompactRoutines();
+    _phase = FramePhase::FrameEnd;
+    RunHooks(FramePhase::FrameEnd);
+}
+
+void Engine::Impl::DestroyNow(GameObject* root) {
+    // Collect the subtree, disable it, destroy its components, then free it.
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* o : all)
+        for (auto& c : o->_components)
+            if (c && c->_isEnabledInEngine) c->DoDisable();
+    for (GameObject* o : all)
+        for (auto& c : o->_components)
+            if (c && c->_awoken && !c->_destroyed) {
+                c->_destroyed = true;
+                Guard("OnDestroy", [&] { c->OnDestroy(); });
+            }
+    for (GameObject* o : all)
+        for (auto& c : o->_components) {
+            if (!c) continue;
+            StopRoutinesOf(c.get());
+            CancelInvokesOf(c.get());
+            auto& ps = pendingStart;
+            ps.erase(std::remove(ps.begin(), ps.end(), c.get()), ps.end());
+        }
+    if (root->_parent) {
+        auto& siblings = root->_parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+    } else if (root->_scene) {
+        auto& roots = root->_scene->_roots;
+        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    }
+    // Routines of these components may still sit in the end-of-frame queue: they are done now.
+    CompactRoutines();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        GameObject* o = *it;
+        size_t idx = o->_engineIndex;
+        if (idx < objects.size() && objects[idx].get() == o) {
+            std::unique_ptr<GameObject> doomed = std::move(objects[idx]);
+            if (idx != objects.size() - 1) {
+                objects[idx] = std::move(objects.back());
+                objects[idx]->_engineIndex = idx;
+            }
+            objects.pop_back();
+            doomed->_children.clear();
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#pragma once
+// The engine and its frame. Every frame runs these phases, in this order, in the window
+// and headless alike:
+//
+//   1  time: frame count, unscaled step (fixed), scaled step = unscaled x time scale
+//   2  input: touches with phases, keys down
+//   3  Start() of every enabled component that has not started yet
+//   4  physics (skipped while the scaled step is 0): moves, contacts, their handlers
+//   5  Update() of enabled components, in the order they were enabled
+//   6  routines: next-frame waits, timed waits that ran out (scaled or unscaled),
+//      wait-until conditions that hold
+//   7  named delayed calls that are due (game time)
+//   8  tweens (scaled or unscaled), with their completion callbacks
+//   9  LateUpdate()
+//   10 main-thread queue: completions handed back by services and async tasks; a scene
+//      load advances one stage here and activates the scene after its last stage
+//   11 render (nothing headless)
+//   12 end of frame: routines waiting for the end of the frame, first come first served;
+//      one that asks for the end of the frame during this phase resumes next frame
+//   13 deferred destruction; then the frame-end hooks (the preference store writes here)
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+class Platform;
+
+enum class FramePhase {
+    Time = 1, Input, Start, Physics, Update, Routines, Invokes, Tweens, LateUpdate, MainThread, Render, EndOfFrame,
+    Destroy, FrameEnd
+};
+
+class Engine {
+public:
+    // Without a platform the engine runs headless.
+    explicit Engine(Platform* platform = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Step();
+    void StepFrames(int64_t n) {
+        for (int64_t i = 0; i < n; ++i) Step();
+    }
+    // Steps until the condition holds or maxFrames ran; true when it held.
+    bool StepUntil(const std::function<bool()>& condition, int64_t maxFrames);
+
+    // The fixed unscaled step of a frame (1/60 s unless a test sets another).
+    void SetFrameStep(double seconds) { _frameStep = seconds; }
+    double FrameStep() const { return _frameStep; }
+
+    Platform* GetPlatform() const { return _platform; }
+    DrawList& Draw() { return _drawList; }
+
+    // Systems of other layers plug into a phase (physics, rendering, the UI's input,
+    // the store's write). Hooks of one phase run in the order they were added.
+    int AddHook(FramePhase phase, std::function<void()> fn);
+    void RemoveHook(int id);
+
+    // The phase the engine is in (for code that must know, such as end-of-frame waits).
+    FramePhase CurrentPhase() const { return _phase; }
+
+    // The window was closed (or the platform asked to quit).
+    bool QuitRequested() const { return _quitRequested; }
+
+    // Counts of live objects and components (for checks and benchmarks).
+    size_t ObjectCount() const;
+    size_t EnabledComponentCount() const;
+
+public:
+    struct Impl;
+    // The core's own state (objects, routines, delayed calls, scenes); engine-internal.
+    Impl& Internal() { return *_impl; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+    void RunHooks(FramePhase phase);
+
+    std::unique_ptr<Impl> _impl;
+    Platform* _platform;
+    std::unique_ptr<Platform> _ownedPlatform;
+    DrawList _drawList;
+    double _frameStep = 1.0 / 60.0;
+    FramePhase _phase = FramePhase::FrameEnd;
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> _hooks;
+    int _nextHookId = 1;
+    bool _quitRequested = false;
+};
+
+}  // namespace eng

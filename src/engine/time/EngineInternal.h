@@ -1,0 +1,81 @@
+#pragma once
+// Engine state shared by the core's own translation units. Not for game code.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/routines/Routine.h"
+#include "engine/time/Engine.h"
+
+namespace eng {
+
+struct ObjectAccess {
+    static void Kill(Object* o) { o->MarkDestroyed(); }
+};
+
+struct RoutineState {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    std::weak_ptr<Lifetime> ownerLife;
+    std::vector<Routine::Handle> stack;
+    WaitKind wait = WaitKind::None;
+    double until = 0.0;
+    std::function<bool()> condition;
+    int64_t requestFrame = 0;
+    bool running = false;
+    bool stopped = false;
+    bool done = false;
+};
+
+struct InvokeEntry {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    std::weak_ptr<Lifetime> ownerLife;
+    std::string name;
+    double due = 0.0;
+    double rate = 0.0;
+    bool repeating = false;
+    bool cancelled = false;
+    std::function<void()> call;
+};
+
+struct Engine::Impl {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> enabled;  // update order; null where a component left
+    size_t enabledNulls = 0;
+    std::vector<Component*> pendingStart;
+    std::vector<std::unique_ptr<RoutineState>> routines;
+    std::vector<RoutineState*> endOfFrame;
+    std::vector<InvokeEntry> invokes;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    uint64_t nextId = 1;
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* activeScene = nullptr;
+    Scene* persistentScene = nullptr;
+    Scene* buildScene = nullptr;
+    struct Loading {
+        Scene* scene = nullptr;
+        SceneDefinition definition;
+        size_t nextStage = 0;
+        std::shared_ptr<AsyncOperation> op;
+        bool started = false;
+    };
+    std::unique_ptr<Loading> loading;
+
+    void RemoveFromEnabled(Component* c);
+    void AddToEnabled(Component* c);
+    void StepRoutine(RoutineState* s);
+    void StopRoutine(RoutineState* s);
+    void StopRoutinesOf(Component* c);
+    void CancelInvokesOf(Component* c);
+    void CompactRoutines();
+    void DestroyNow(GameObject* o);
+};
+
+}  // namespace eng

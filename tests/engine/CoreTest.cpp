@@ -1,0 +1,440 @@
+// The engine's contract: lifecycle, frame order, routines, delayed calls, tweens, pools,
+// weak handles and scenes, driven frame by frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/time/Engine.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+    std::string tag;
+    explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+    void Awake() override { g_log.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_log.push_back(tag + ".OnEnable"); }
+    void Start() override { g_log.push_back(tag + ".Start"); }
+    void Update() override { g_log.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_log.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(tag + ".OnDestroy"); }
+};
+
+struct Fixture : ::testing::Test {
+    Engine engine;
+    void SetUp() override { g_log.clear(); }
+    static bool Has(const std::string& s) {
+        for (auto& l : g_log)
+            if (l == s) return true;
+        return false;
+    }
+};
+
+using EngineCore = Fixture;
+
+TEST_F(EngineCore, LifecycleRunsInOrderAndDestructionIsDeferred) {
+    GameObject* o = GameObject::Create("o");
+    auto* r = o->AddComponent<Recorder>("a");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+
+    Ref<Recorder> handle(r);
+    Ref<GameObject> objHandle(o);
+    g_log.clear();
+    Destroy(o);
+    EXPECT_FALSE(handle) << "a destroyed object reads as gone at once";
+    EXPECT_FALSE(objHandle);
+    EXPECT_TRUE(g_log.empty()) << "OnDisable/OnDestroy wait for the end of the frame";
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+TEST_F(EngineCore, ActivityFollowsParentsAndAwakeWaitsForActivation) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", parent);
+    parent->SetActive(false);
+    child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(g_log.empty()) << "no Awake on an inactive object";
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    g_log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable"}));
+    g_log.clear();
+    engine.Step();
+    EXPECT_TRUE(g_log.empty()) << "inactive components neither start nor update";
+    parent->SetActive(true);
+    engine.Step();
+    EXPECT_TRUE(Has("c.Start"));
+}
+
+TEST_F(EngineCore, UpdatesRunInEnableOrder) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>("b");
+    a->AddComponent<Recorder>("a");
+    engine.Step();
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}));
+    b->SetActive(false);
+    b->SetActive(true);
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+// Writes each phase it sees into the log so the frame order can be checked.
+struct PhaseProbe : Component {
+    int invoked = 0;
+    void Start() override {
+        g_log.push_back("start");
+        StartCoroutine(Frames());
+        StartCoroutine(EndFrames());
+        Invoke("call", 0.f, [this] { g_log.push_back("invoke"); });
+        Tweens::Delay(this, 0.f, [] { g_log.push_back("tween"); });
+    }
+    void Update() override { g_log.push_back("update"); }
+    void LateUpdate() override { g_log.push_back("late"); }
+    Routine Frames() {
+        co_await NextFrame{};
+        g_log.push_back("routine");
+    }
+    Routine EndFrames() {
+        co_await EndOfFrame{};
+        g_log.push_back("endofframe");
+    }
+};
+
+TEST_F(EngineCore, FramePhasesRunInTheDocumentedOrder) {
+    engine.AddHook(FramePhase::Physics, [] { g_log.push_back("physics"); });
+    engine.AddHook(FramePhase::MainThread, [] { g_log.push_back("mainthread"); });
+    engine.AddHook(FramePhase::Render, [] { g_log.push_back("render"); });
+    engine.AddHook(FramePhase::FrameEnd, [] { g_log.push_back("frameend"); });
+    GameObject::Create("p")->AddComponent<PhaseProbe>();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"start", "physics", "update", "invoke", "late", "mainthread", "render",
+                                               "endofframe", "frameend"}));
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"physics", "update", "routine", "tween", "late", "mainthread", "render",
+                                               "frameend"}));
+}
+
+TEST_F(EngineCore, PhysicsIsSkippedWhileTimeStandsStill) {
+    int runs = 0;
+    engine.AddHook(FramePhase::Physics, [&] { ++runs; });
+    Time::SetTimeScale(0.f);
+    engine.Step();
+    EXPECT_EQ(runs, 0);
+    Time::SetTimeScale(1.f);
+    engine.Step();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.f / 60.f);
+    EXPECT_EQ(Time::FrameCount(), 2);
+}
+
+struct EndOfFrameChain : Component {
+    std::string tag;
+    int rounds = 2;
+    explicit EndOfFrameChain(std::string t) : tag(std::move(t)) {}
+    Routine Run() {
+        for (int i = 0; i < rounds; ++i) {
+            co_await EndOfFrame{};
+            g_log.push_back(tag + std::to_string(Time::FrameCount()));
+        }
+    }
+};
+
+TEST_F(EngineCore, EndOfFrameRoutinesResumeInRequestOrderAndAgainNextFrame) {
+    auto* a = GameObject::Create("a")->AddComponent<EndOfFrameChain>("a");
+    auto* b = GameObject::Create("b")->AddComponent<EndOfFrameChain>("b");
+    b->StartCoroutine(b->Run());
+    a->StartCoroutine(a->Run());
+    engine.Step();
+    engine.Step();
+    engine.Step();
+    // Each asks again during the end-of-frame phase: that resumes at the next frame's end.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b1", "a1", "b2", "a2"}));
+}
+
+struct Waiter : Component {
+    double scaledDone = -1, realDone = -1;
+    bool untilFlag = false;
+    int64_t untilFrame = -1;
+    Routine Scaled() {
+        co_await WaitForSeconds{0.5f};
+        scaledDone = Time::UnscaledTimeSinceStart();
+    }
+    Routine Real() {
+        co_await WaitForSecondsRealtime{0.5f};
+        realDone = Time::UnscaledTimeSinceStart();
+    }
+    Routine Until() {
+        co_await WaitUntil{[this] { return untilFlag; }};
+        untilFrame = Time::FrameCount();
+    }
+    Routine Parent() {
+        co_await Child();
+        g_log.push_back("parent");
+    }
+    Routine Child() {
+        co_await NextFrame{};
+        g_log.push_back("child");
+    }
+};
+
+TEST_F(EngineCore, ScaledWaitsStandStillAtTimeScaleZeroWhileRealtimeWaitsAndTweensRun) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Scaled());
+    w->StartCoroutine(w->Real());
+    float scaledValue = 0.f, unscaledValue = 0.f;
+    Tweens::Value(w, 0.f, 1.f, 0.25f, [&](float v) { scaledValue = v; })->SetEase(Ease::Linear);
+    Tweens::Value(w, 0.f, 1.f, 0.25f, [&](float v) { unscaledValue = v; })->SetEase(Ease::Linear)->SetUpdate(true);
+    Time::SetTimeScale(0.f);
+    engine.StepFrames(60);
+    EXPECT_LT(w->scaledDone, 0) << "game time stood still";
+    EXPECT_NEAR(w->realDone, 0.5, 1e-6) << "resumes in the frame where 0.5 s of real time have passed";
+    EXPECT_FLOAT_EQ(scaledValue, 0.f);
+    EXPECT_FLOAT_EQ(unscaledValue, 1.f);
+    Time::SetTimeScale(1.f);
+    engine.StepFrames(30);
+    EXPECT_NEAR(w->scaledDone, 1.5, 1e-6);
+    EXPECT_FLOAT_EQ(scaledValue, 1.f);
+}
+
+TEST_F(EngineCore, TweenOfAQuarterSecondEndsFifteenFramesLaterAndDefaultsToOutQuad) {
+    GameObject* o = GameObject::Create("o");
+    int doneFrame = -1;
+    float mid = 0.f;
+    auto t = Tweens::Value(o, 0.f, 1.f, 0.25f, [&](float v) { mid = v; });
+    t->OnComplete([&] { doneFrame = int(Time::FrameCount()); });
+    engine.StepFrames(7);
+    float linear = 7.f / 15.f;
+    EXPECT_NEAR(mid, linear * (2.f - linear), 1e-4);
+    engine.StepFrames(8);
+    EXPECT_EQ(doneFrame, 15);
+    EXPECT_FALSE(t->IsActive());
+}
+
+TEST_F(EngineCore, TweensDieWithTheirTargetAndKillSkipsTheCallback) {
+    GameObject* o = GameObject::Create("o");
+    bool completed = false;
+    Tweens::Move(o->transform(), {5, 0, 0}, 1.f)->OnComplete([&] { completed = true; });
+    auto killed = Tweens::Scale(o->transform(), {2, 2, 2}, 1.f);
+    killed->OnComplete([&] { completed = true; });
+    engine.StepFrames(3);
+    killed->Kill();
+    Destroy(o);
+    engine.StepFrames(120);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(EngineCore, RoutinesNestStopByHandleAndDieWithTheirObject) {
+    GameObject* o = GameObject::Create("w");
+    auto* w = o->AddComponent<Waiter>();
+    w->StartCoroutine(w->Parent());
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"child", "parent"}));
+
+    RoutineHandle h = w->StartCoroutine(w->Until());
+    engine.Step();
+    w->StopCoroutine(h);
+    w->untilFlag = true;
+    engine.Step();
+    EXPECT_EQ(w->untilFrame, -1);
+
+    w->untilFlag = false;
+    w->StartCoroutine(w->Until());
+    o->SetActive(false);
+    o->SetActive(true);
+    w->untilFlag = true;
+    engine.Step();
+    EXPECT_EQ(w->untilFrame, -1) << "deactivation ends the object's routines";
+
+    w->StartCoroutine(w->Until());
+    engine.Step();
+    EXPECT_EQ(w->untilFrame, Time::FrameCount()) << "a wait-until resumes in the routine phase once it holds";
+}
+
+struct Caller : Component {
+    int calls = 0;
+};
+
+TEST_F(EngineCore, DelayedCallsRunInGameTimeAndAreDroppedWithTheirOwner) {
+    GameObject* o = GameObject::Create("o");
+    auto* c = o->AddComponent<Caller>();
+    c->Invoke("Hit", 0.5f, [c] { ++c->calls; });
+    EXPECT_TRUE(c->IsInvoking("Hit"));
+    EXPECT_FALSE(c->IsInvoking("Other"));
+    engine.StepFrames(29);
+    EXPECT_EQ(c->calls, 0);
+    engine.Step();
+    EXPECT_EQ(c->calls, 1);
+    EXPECT_FALSE(c->IsInvoking("Hit"));
+
+    c->Invoke("Hit", 0.1f, [c] { ++c->calls; });
+    c->CancelInvoke("Hit");
+    engine.StepFrames(20);
+    EXPECT_EQ(c->calls, 1);
+
+    c->Invoke("Hit", 0.1f, [c] { ++c->calls; });
+    Time::SetTimeScale(0.f);
+    engine.StepFrames(20);
+    EXPECT_EQ(c->calls, 1) << "scaled time";
+    Time::SetTimeScale(1.f);
+    o->SetActive(false);  // a pooled object going back to its pool
+    o->SetActive(true);
+    engine.StepFrames(20);
+    EXPECT_EQ(c->calls, 1);
+    EXPECT_FALSE(c->IsInvoking());
+
+    int repeats = 0;
+    c->InvokeRepeating("Tick", 0.f, 0.25f, [&] { ++repeats; });
+    engine.StepFrames(60);
+    EXPECT_EQ(repeats, 5) << "at 0, 0.25, 0.5, 0.75 and 1 s";
+    Destroy(o);
+    engine.StepFrames(60);
+    EXPECT_EQ(repeats, 5);
+}
+
+TEST(ObjectPoolTest, ReturnsTheLastReturnedFirstAndDestroysBeyondItsMaximum) {
+    int created = 0, destroyed = 0, got = 0, released = 0;
+    ObjectPool<int*> pool([&] { ++created; return new int(created); }, [&](int*) { ++got; }, [&](int*) { ++released; },
+                          [&](int* p) { ++destroyed; delete p; }, 4, 2);
+    int* a = pool.Get();
+    int* b = pool.Get();
+    int* c = pool.Get();
+    EXPECT_EQ(pool.CountActive(), 3u);
+    pool.Release(a);
+    pool.Release(b);
+    pool.Release(c);  // the pool keeps two
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(pool.CountInactive(), 2u);
+    EXPECT_EQ(pool.Get(), b) << "most recently returned first";
+    EXPECT_EQ(pool.Get(), a);
+    EXPECT_EQ(created, 3);
+    EXPECT_EQ(got, 5);
+    EXPECT_EQ(released, 3);
+    pool.Release(a);
+    pool.Release(b);
+}
+
+struct Manager : Component, Singleton<Manager> {
+    void Awake() override { ClaimInstance(this); }
+};
+
+TEST_F(EngineCore, ASecondSingletonDestroysItsOwnObject) {
+    GameObject* first = GameObject::Create("first");
+    auto* m1 = first->AddComponent<Manager>();
+    GameObject* second = GameObject::Create("second");
+    second->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), m1);
+    EXPECT_FALSE(second->IsAlive());
+    Destroy(first);
+    EXPECT_EQ(Manager::Instance(), nullptr) << "a destroyed instance counts as none";
+    engine.Step();
+}
+
+TEST_F(EngineCore, TemplatesBuildFreshTrees) {
+    Template ship{"Ship", [](GameObject* parent) {
+                      GameObject* root = GameObject::Create("Ship", parent);
+                      GameObject::Create("Gun", root)->AddComponent<Recorder>("gun");
+                      return root;
+                  }};
+    GameObject* a = Instantiate(ship);
+    GameObject* b = Instantiate(ship);
+    EXPECT_NE(a, b);
+    ASSERT_NE(a->Find("Gun"), nullptr);
+    EXPECT_NE(a->Find("Gun")->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(a->GetComponentInChildren<Recorder>(), b->GetComponentInChildren<Recorder>());
+}
+
+TEST_F(EngineCore, TransformsComposeThroughParents) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c", p);
+    p->transform().SetPosition({1, 2, 0});
+    p->transform().SetLocalRotation(90.f);
+    c->transform().SetLocalPosition({1, 0, 0});
+    Vec3 w = c->transform().Position();
+    EXPECT_NEAR(w.x, 1.f, 1e-5);
+    EXPECT_NEAR(w.y, 3.f, 1e-5);
+    c->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(c->transform().Position().x, 0.f, 1e-5);
+    EXPECT_NEAR(c->transform().Up().x, -1.f, 1e-5);
+}
+
+TEST_F(EngineCore, ScenesLoadOverSeveralFramesAndReplaceTheOldOnes) {
+    SceneManager::Register("TestLevel", [](SceneDefinition& def) {
+        def.Stage([] { GameObject::Create("one")->AddComponent<Recorder>("one"); });
+        def.Stage([] { GameObject::Create("two"); });
+        def.Stage([] { GameObject::Create("three"); });
+    });
+    Ref<GameObject> old = GameObject::Create("old");
+    old->AddComponent<Recorder>("old");
+    Ref<GameObject> keeper = GameObject::Create("keeper");
+    SceneManager::DontDestroyOnLoad(keeper.Get());
+    g_log.clear();
+
+    auto op = SceneManager::LoadSceneAsync("TestLevel");
+    std::vector<float> progress;
+    while (!op->isDone) {
+        engine.Step();
+        progress.push_back(op->progress);
+        if (!op->isDone) {
+            EXPECT_FALSE(Has("one.Awake")) << "nothing wakes before the scene is active";
+        }
+    }
+    ASSERT_EQ(progress.size(), 3u);
+    EXPECT_NEAR(progress[0], 0.3f, 1e-6);
+    EXPECT_NEAR(progress[1], 0.6f, 1e-6);
+    EXPECT_EQ(progress[2], 1.f);
+    EXPECT_EQ(SceneManager::ActiveScene()->Name(), "TestLevel");
+    EXPECT_TRUE(Has("one.Awake"));
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(keeper);
+    engine.Step();
+    EXPECT_TRUE(Has("old.OnDestroy"));
+    EXPECT_TRUE(Has("one.Start"));
+
+    auto missing = SceneManager::LoadSceneAsync("Nowhere");
+    EXPECT_TRUE(missing->isDone);
+    EXPECT_FALSE(missing->error.empty());
+}
+
+struct Thrower : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+TEST_F(EngineCore, AFailingUpdateIsReportedAndTheGameGoesOn) {
+    auto* t = GameObject::Create("t")->AddComponent<Thrower>();
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>("r");
+    (void)r;
+    engine.StepFrames(2);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_TRUE(Has("r.Update"));
+}
+
+}  // namespace
