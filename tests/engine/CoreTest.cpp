@@ -438,3 +438,24 @@ TEST_F(EngineCore, AFailingUpdateIsReportedAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+#include "engine/render/Camera.h"
+
+namespace {
+TEST_F(EngineCore, CameraMapsTenWorldUnitsOntoTheLogicalScreenHeight) {
+    GameObject* o = GameObject::Create("Main Camera");
+    o->transform().SetPosition({0, 0, -10});
+    auto* cam = o->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), cam);
+    Vec3 top = cam->WorldToScreenPoint({0, 5, 0});
+    EXPECT_FLOAT_EQ(top.x, 540.f);
+    EXPECT_FLOAT_EQ(top.y, 1920.f);
+    EXPECT_FLOAT_EQ(top.z, 10.f);
+    Vec3 corner = cam->ScreenToWorldPoint({0, 0, 10});
+    EXPECT_FLOAT_EQ(corner.x, -2.8125f);
+    EXPECT_FLOAT_EQ(corner.y, -5.f);
+    EXPECT_FLOAT_EQ(corner.z, 0.f);
+    o->SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+}  // namespace
