@@ -5,17 +5,17 @@
 
 namespace eng {
 namespace {
-std::vector<Camera*>& Enabled() {
+std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cams;
     return cams;
 }
 }  // namespace
 
-Camera* Camera::Main() { return Enabled().empty() ? nullptr : Enabled().front(); }
+Camera* Camera::Main() { return EnabledCameras().empty() ? nullptr : EnabledCameras().front(); }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
 void Camera::OnDisable() {
-    auto& v = Enabled();
+    auto& v = EnabledCameras();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
