@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/TextMetrics.h"
 
 namespace eng {
 
 class DrawList;
+class SpriteLibrary;
 
 // One raw pointer event in logical pixels; the input service turns these into touch phases.
 struct RawPointerEvent {
@@ -60,8 +62,15 @@ public:
     // Waits so that frames come at the target rate; headless returns at once.
     virtual void PaceFrame(int targetFrameRate) = 0;
     virtual AudioDevice& Audio() = 0;
+    // Makes the library's sprites drawable by name (the window uploads textures, painting
+    // any sprite not yet painted); headless keeps nothing.
+    virtual void LoadSprites(SpriteLibrary&) {}
+    // Measures text as this platform draws it.
+    virtual const TextMetrics& Metrics() const { return DefaultTextMetrics(); }
 };
 
 std::unique_ptr<Platform> CreateHeadlessPlatform();
+// Channels without sound that keep the timing of real ones: a clip plays for its length.
+std::unique_ptr<AudioDevice> CreateSilentAudioDevice();
 
 }  // namespace eng

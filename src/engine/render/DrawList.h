@@ -15,6 +15,11 @@ enum class DrawKind : uint8_t {
     Text,       // one run of text in one style
 };
 
+enum class DrawBlend : uint8_t {
+    Alpha,     // ordinary transparency
+    Additive,  // light adds up: glows, flames, shots
+};
+
 struct DrawCmd {
     DrawKind kind = DrawKind::Sprite;
     int sortKey = 0;          // lower draws first; equal keys keep submission order
@@ -28,6 +33,9 @@ struct DrawCmd {
     bool bold = false;        // (Text)
     int align = 0;            // -1 left, 0 centre, 1 right within size.x (Text)
     Rect clip{0, 0, 0, 0};    // zero size: no clipping
+    DrawBlend blend = DrawBlend::Alpha;  // (Sprite, FillRect)
+    float slice = 0.f;        // Sprite: > 0 draws nine-slice, corners of this many texture
+                              // pixels kept at this many logical pixels (no rotation)
 };
 
 class DrawList {

@@ -70,4 +70,6 @@ private:
 
 std::unique_ptr<Platform> CreateHeadlessPlatform() { return std::make_unique<HeadlessPlatform>(); }
 
+std::unique_ptr<AudioDevice> CreateSilentAudioDevice() { return std::make_unique<HeadlessAudio>(); }
+
 }  // namespace eng

@@ -1,0 +1,450 @@
+// The windowed platform. Every frame is drawn into a 1080 x 1920 target texture, which is
+// then copied letterboxed into the window; screenshots read that target back, so they show
+// the logical screen whatever the window size or video driver.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/SpriteLibrary.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlText.h"
+
+namespace eng {
+namespace {
+
+constexpr int kLogicalW = kLogicalWidth;
+constexpr int kLogicalH = kLogicalHeight;
+
+bool EnvFlag(const char* name) {
+    const char* v = std::getenv(name);
+    return v && (std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0 || std::strcmp(v, "yes") == 0);
+}
+
+Uint8 ToByte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+SDL_FRect DestRect(const DrawCmd& c) {
+    return {c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+}
+
+class SdlPlatform final : public Platform, public SdlPlatformInfo {
+public:
+    ~SdlPlatform() override {
+        _audio.reset();
+        _text.reset();
+        for (auto& [name, tex] : _sprites) SDL_DestroyTexture(tex.texture);
+        if (_white) SDL_DestroyTexture(_white);
+        if (_target) SDL_DestroyTexture(_target);
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_window) SDL_DestroyWindow(_window);
+        SDL_Quit();
+    }
+
+    bool Create(const SdlOptions& o, std::string& error) {
+        _warn = o.warn ? o.warn : [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("korvane: no display available (SDL: ") + SDL_GetError() +
+                    "); run with --headless for no window";
+            return false;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+        _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, o.windowWidth), std::max(1, o.windowHeight), flags);
+        if (!_window) {
+            error = std::string("korvane: cannot open a window (SDL: ") + SDL_GetError() +
+                    "); run with --headless for no window";
+            return false;
+        }
+        SDL_SetWindowMinimumSize(_window, 135, 240);
+
+        // Vsync only helps when the display refreshes at the game's rate.
+        SDL_DisplayMode mode;
+        const bool sixtyHz = SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(_window)), &mode) == 0 &&
+                             mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+        const Uint32 vsync = (o.vsync && sixtyHz) ? SDL_RENDERER_PRESENTVSYNC : 0;
+        const bool software = o.forceSoftwareRenderer || EnvFlag("KORVANE_SOFTWARE_RENDERER");
+        if (!software) {
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+            if (!_renderer) _warn(std::string("korvane: no accelerated renderer (SDL: ") + SDL_GetError() +
+                                  "); drawing in software");
+        }
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!_renderer) {
+            error = std::string("korvane: cannot create a renderer (SDL: ") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(_renderer, &info);
+        _rendererName = info.name ? info.name : "unknown";
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _rendererName == "software";
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+        _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
+        if (!_target) {
+            error = std::string("korvane: cannot create the 1080 x 1920 screen texture (SDL: ") + SDL_GetError() + ")";
+            return false;
+        }
+        const Uint32 whitePixels[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+        _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
+        if (_white) {
+            SDL_UpdateTexture(_white, nullptr, whitePixels, 8);
+            SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+        }
+
+        _text = std::make_unique<SdlText>();
+        if (!_text->Init(_renderer, o.fontDir, error)) return false;
+        _audio = CreateSdlAudioDevice(o.audio, _warn, _soundActive);
+        _frequency = double(SDL_GetPerformanceFrequency());
+        return true;
+    }
+
+    // --- Platform --------------------------------------------------------------------------
+    bool IsHeadless() const override { return false; }
+
+    void PollInput(RawInput& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: out.quitRequested = true; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quitRequested = true;
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll(out);
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                        out.backPressed = true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _mouseDown) break;
+                    _mouseDown = true;
+                    Push(out, RawPointerEvent::Kind::Down, 0, WindowToLogical({float(e.button.x), float(e.button.y)}));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+                    Push(out, RawPointerEvent::Kind::Move, 0, WindowToLogical({float(e.motion.x), float(e.motion.y)}));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+                    _mouseDown = false;
+                    Push(out, RawPointerEvent::Kind::Up, 0, WindowToLogical({float(e.button.x), float(e.button.y)}));
+                    break;
+                case SDL_FINGERDOWN: {
+                    const int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, true);
+                    Push(out, RawPointerEvent::Kind::Down, id, TouchToLogical(e.tfinger.x, e.tfinger.y));
+                    break;
+                }
+                case SDL_FINGERMOTION: {
+                    const int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, false);
+                    if (id > 0) Push(out, RawPointerEvent::Kind::Move, id, TouchToLogical(e.tfinger.x, e.tfinger.y));
+                    break;
+                }
+                case SDL_FINGERUP: {
+                    const int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, false);
+                    if (id <= 0) break;
+                    Push(out, RawPointerEvent::Kind::Up, id, TouchToLogical(e.tfinger.x, e.tfinger.y));
+                    ReleaseFinger(e.tfinger.touchId, e.tfinger.fingerId);
+                    break;
+                }
+                default: break;
+            }
+        }
+    }
+
+    void Render(const DrawList& list) override {
+        SDL_SetRenderTarget(_renderer, _target);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+
+        const auto& cmds = list.Commands();
+        _order.resize(cmds.size());
+        for (size_t i = 0; i < cmds.size(); ++i) _order[i] = uint32_t(i);
+        std::stable_sort(_order.begin(), _order.end(),
+                         [&](uint32_t a, uint32_t b) { return cmds[a].sortKey < cmds[b].sortKey; });
+        _clipOn = false;
+        for (uint32_t index : _order) Draw(cmds[index]);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+
+        // Letterbox the logical screen into the window.
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+        const Rect vp = LetterboxViewport(float(ow), float(oh));
+        const SDL_FRect dst{vp.x, vp.y, vp.w, vp.h};
+        SDL_RenderCopyF(_renderer, _target, nullptr, &dst);
+        SDL_RenderPresent(_renderer);
+        _framesDrawn++;
+    }
+
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        if (_framesDrawn == 0) {
+            error = "no frame has been drawn yet";
+            return false;
+        }
+        Image shot(kLogicalW, kLogicalH);
+        SDL_SetRenderTarget(_renderer, _target);
+        const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.Bytes(), shot.Pitch());
+        SDL_SetRenderTarget(_renderer, nullptr);
+        if (rc != 0) {
+            error = std::string("cannot read the screen back (SDL: ") + SDL_GetError() + ")";
+            return false;
+        }
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) shot.At(x, y).a = 255;
+        return WritePng(path, shot, error);
+    }
+
+    void PaceFrame(int targetFrameRate) override {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (targetFrameRate <= 0 || _lastFrame == 0) {
+            _lastFrame = now;
+            return;
+        }
+        const double period = _frequency / double(targetFrameRate);
+        const double elapsed = double(now - _lastFrame);
+        if (_vsync && elapsed >= 0.75 * period) {  // the refresh already held this frame back
+            _lastFrame = now;
+            return;
+        }
+        const double deadline = double(_lastFrame) + period;
+        for (;;) {
+            const double remaining = (deadline - double(SDL_GetPerformanceCounter())) / _frequency;
+            if (remaining <= 0.0) break;
+            if (remaining > 0.002) SDL_Delay(Uint32((remaining - 0.001) * 1000.0));
+        }
+        // Keep the cadence, unless more than a whole frame late: then start afresh.
+        const Uint64 after = SDL_GetPerformanceCounter();
+        _lastFrame = double(after) > deadline + period ? after : Uint64(deadline);
+    }
+
+    AudioDevice& Audio() override { return *_audio; }
+
+    void LoadSprites(SpriteLibrary& library) override {
+        library.GenerateAll();
+        for (const std::string& name : library.Names()) {
+            const Image* img = library.Pixels(name);
+            if (!img || img->Empty()) continue;
+            SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 img->Width(), img->Height());
+            if (!tex) {
+                _warn("korvane: cannot make a texture for sprite " + name + " (SDL: " + SDL_GetError() + ")");
+                continue;
+            }
+            SDL_UpdateTexture(tex, nullptr, img->Bytes(), img->Pitch());
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            auto [it, fresh] = _sprites.try_emplace(name);
+            if (!fresh && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it->second = {tex, img->Width(), img->Height()};
+        }
+    }
+
+    const TextMetrics& Metrics() const override { return *_text; }
+
+    // --- SdlPlatformInfo -------------------------------------------------------------------
+    std::string RendererName() const override { return _rendererName; }
+    bool IsSoftwareRenderer() const override { return _software; }
+    bool VsyncActive() const override { return _vsync; }
+    bool SoundActive() const override { return _soundActive; }
+    int LoadedSpriteCount() const override { return int(_sprites.size()); }
+    size_t CachedTextCount() const override { return _text->CachedCount(); }
+
+    Vec2 WindowToLogical(Vec2 p) const override {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+        if (ww <= 0 || wh <= 0) return {};
+        const Vec2 output{p.x * float(ow) / float(ww), p.y * float(oh) / float(wh)};
+        return OutputToLogical(output, LetterboxViewport(float(ow), float(oh)));
+    }
+
+private:
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    void SetClip(const Rect& clip) {
+        const bool want = clip.w > 0.f && clip.h > 0.f;
+        if (!want) {
+            if (_clipOn) SDL_RenderSetClipRect(_renderer, nullptr);
+            _clipOn = false;
+            return;
+        }
+        const SDL_Rect r{int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.x + clip.w)) - int(std::floor(clip.x)),
+                         int(std::ceil(clip.y + clip.h)) - int(std::floor(clip.y))};
+        if (_clipOn && r.x == _clip.x && r.y == _clip.y && r.w == _clip.w && r.h == _clip.h) return;
+        SDL_RenderSetClipRect(_renderer, &r);
+        _clip = r;
+        _clipOn = true;
+    }
+
+    static void Tint(SDL_Texture* tex, Color c, DrawBlend blend) {
+        SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+        SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+        SDL_SetTextureBlendMode(tex, blend == DrawBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    }
+
+    void Draw(const DrawCmd& c) {
+        if (c.color.a <= 0.f) return;
+        SetClip(c.clip);
+        switch (c.kind) {
+            case DrawKind::Sprite: DrawSprite(c); break;
+            case DrawKind::FillRect: DrawRect(c); break;
+            case DrawKind::Text: DrawText(c); break;
+        }
+    }
+
+    void DrawSprite(const DrawCmd& c) {
+        auto it = _sprites.find(c.texture);
+        if (it == _sprites.end()) {
+            if (_missing.insert(c.texture).second) _warn("korvane: no sprite named \"" + c.texture + "\"");
+            return;
+        }
+        const SpriteTexture& s = it->second;
+        Tint(s.texture, c.color, c.blend);
+        if (c.slice > 0.f && c.rotationDeg == 0.f) {
+            DrawNineSlice(s, c);
+            return;
+        }
+        const SDL_FRect dst = DestRect(c);
+        if (c.rotationDeg == 0.f)
+            SDL_RenderCopyF(_renderer, s.texture, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(_renderer, s.texture, nullptr, &dst, double(c.rotationDeg), nullptr, SDL_FLIP_NONE);
+    }
+
+    void DrawNineSlice(const SpriteTexture& s, const DrawCmd& c) {
+        const SDL_FRect d = DestRect(c);
+        const int b = std::min({int(c.slice), s.width / 2, s.height / 2});
+        const float bx = std::min(c.slice, d.w * 0.5f), by = std::min(c.slice, d.h * 0.5f);
+        const int sx[4] = {0, b, s.width - b, s.width};
+        const int sy[4] = {0, b, s.height - b, s.height};
+        const float dx[4] = {d.x, d.x + bx, d.x + d.w - bx, d.x + d.w};
+        const float dy[4] = {d.y, d.y + by, d.y + d.h - by, d.y + d.h};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (src.w <= 0 || src.h <= 0 || dst.w <= 0.f || dst.h <= 0.f) continue;
+                SDL_RenderCopyF(_renderer, s.texture, &src, &dst);
+            }
+    }
+
+    void DrawRect(const DrawCmd& c) {
+        const SDL_FRect dst = DestRect(c);
+        if (c.rotationDeg != 0.f && _white) {
+            Tint(_white, c.color, c.blend);
+            SDL_RenderCopyExF(_renderer, _white, nullptr, &dst, double(c.rotationDeg), nullptr, SDL_FLIP_NONE);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(_renderer, c.blend == DrawBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a));
+        SDL_RenderFillRectF(_renderer, &dst);
+    }
+
+    void DrawText(const DrawCmd& c) {
+        const SdlText::Texture t = _text->Get(c.text, c.fontSize, c.bold, c.align);
+        if (!t.texture) return;
+        Tint(t.texture, c.color, DrawBlend::Alpha);
+        const float left = c.center.x - c.size.x * 0.5f;
+        float x = c.align < 0 ? left : c.align > 0 ? left + c.size.x - float(t.width) : c.center.x - float(t.width) * 0.5f;
+        float y = c.center.y - float(t.height) * 0.5f;
+        x = std::round(x);
+        y = std::round(y);
+        const SDL_FRect dst{x, y, float(t.width), float(t.height)};
+        if (c.rotationDeg == 0.f)
+            SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(_renderer, t.texture, nullptr, &dst, double(c.rotationDeg), nullptr, SDL_FLIP_NONE);
+    }
+
+    void Push(RawInput& out, RawPointerEvent::Kind kind, int finger, Vec2 p) {
+        out.pointers.push_back({kind, finger, p});
+    }
+
+    Vec2 TouchToLogical(float nx, float ny) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        return WindowToLogical({nx * float(ww), ny * float(wh)});
+    }
+
+    // Touch fingers get the smallest free id from 1 up; the mouse is always finger 0.
+    int FingerFor(SDL_TouchID touch, SDL_FingerID finger, bool create) {
+        for (const Finger& f : _fingers)
+            if (f.touch == touch && f.finger == finger) return f.id;
+        if (!create) return 0;
+        int id = 1;
+        while (std::any_of(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == id; })) ++id;
+        _fingers.push_back({touch, finger, id});
+        return id;
+    }
+    void ReleaseFinger(SDL_TouchID touch, SDL_FingerID finger) {
+        std::erase_if(_fingers, [&](const Finger& f) { return f.touch == touch && f.finger == finger; });
+    }
+
+    // Losing focus ends every press: the matching releases would never arrive.
+    void CancelAll(RawInput& out) {
+        if (_mouseDown) out.pointers.push_back({RawPointerEvent::Kind::Cancel, 0, {}});
+        _mouseDown = false;
+        for (const Finger& f : _fingers) out.pointers.push_back({RawPointerEvent::Kind::Cancel, f.id, {}});
+        _fingers.clear();
+    }
+
+    struct Finger {
+        SDL_TouchID touch;
+        SDL_FingerID finger;
+        int id;
+    };
+
+    std::function<void(const std::string&)> _warn;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _target = nullptr;
+    SDL_Texture* _white = nullptr;
+    std::string _rendererName;
+    bool _software = false;
+    bool _vsync = false;
+    bool _soundActive = false;
+    std::unique_ptr<SdlText> _text;
+    std::unique_ptr<AudioDevice> _audio;
+    std::unordered_map<std::string, SpriteTexture> _sprites;
+    std::unordered_set<std::string> _missing;
+    std::vector<uint32_t> _order;
+    SDL_Rect _clip{};
+    bool _clipOn = false;
+    bool _mouseDown = false;
+    std::vector<Finger> _fingers;
+    double _frequency = 1.0;
+    Uint64 _lastFrame = 0;
+    uint64_t _framesDrawn = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string& error) {
+    auto platform = std::make_unique<SdlPlatform>();
+    if (!platform->Create(options, error)) return nullptr;
+    return platform;
+}
+
+}  // namespace eng
