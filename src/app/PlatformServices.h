@@ -1,0 +1,19 @@
+#pragma once
+// Puts the command line into effect for the engine's platform services: the log file,
+// the random seed, the fixed clock, headless mode, the data folder and the preference
+// store. Called once at start-up, before the first frame.
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace Korvane::App {
+
+// False with a one-line message ("korvane: ...") when a flag cannot be honoured (a log
+// file that cannot be written, a --data-dir that cannot be a folder). Trouble with the
+// default save folder or the store file is only a warning: the game plays on.
+bool SetUpPlatformServices(const Options& options, std::string& error);
+
+// Commits and closes the store and the log file; for the end of the program.
+void ShutDownPlatformServices();
+
+}  // namespace Korvane::App
