@@ -13,6 +13,9 @@ namespace Korvane::App {
 // default save folder or the store file is only a warning: the game plays on.
 bool SetUpPlatformServices(const Options& options, std::string& error);
 
+// The engine side (frame numbers in the log, the clock's advance, the main-thread
+// queue, the store's commit) is eng::AttachPlatformServices(engine).
+
 // Commits and closes the store and the log file; for the end of the program.
 void ShutDownPlatformServices();
 
