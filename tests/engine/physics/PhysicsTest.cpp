@@ -122,6 +122,8 @@ TEST_F(Physics, HandlersMayDestroyOrDeactivateAnything) {
     Thing e1 = Make("e1", {0.6f, 0});
     Thing e2 = Make("e2", {-0.6f, 0});
     int hits = 0;
+    size_t shotEvents = 0;  // counted here: the shot's own log goes with it at the end of the frame
+    shot.log->onEnter = [&](Collider2D*) { ++shotEvents; };
     auto hit = [&](Collider2D* other) {
         if (other->gameObject() == shot.obj) {
             ++hits;
@@ -135,7 +137,7 @@ TEST_F(Physics, HandlersMayDestroyOrDeactivateAnything) {
     a.log->onEnter = [&](Collider2D* other) { other->gameObject()->SetActive(false); };
     engine.Step();
     EXPECT_EQ(hits, 1) << "a destroyed shot hits nothing more";
-    EXPECT_EQ(shot.log->events.size(), 1u) << "the pair that destroyed the shot reached both sides";
+    EXPECT_EQ(shotEvents, 1u) << "the pair that destroyed the shot reached both sides";
     EXPECT_EQ(e1.log->events.size() + e2.log->events.size(), 1u);
     EXPECT_EQ(a.log->events.size(), 1u);
     EXPECT_TRUE(b.log->events.empty()) << "the deactivated side hears nothing";
