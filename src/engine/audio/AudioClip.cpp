@@ -1,0 +1,96 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/time/Engine.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+namespace {
+
+struct ClipRegistry {
+    std::vector<std::unique_ptr<AudioClip>> clips;  // every clip ever registered since Clear
+    std::map<std::string, const AudioClip*, std::less<>> byName;
+};
+
+ClipRegistry& Registry() {
+    static ClipRegistry r;
+    return r;
+}
+
+// What one engine's device knows: the clip ids it handed out. Held by a frame hook of
+// that engine, so it goes with the engine and a new engine starts a new binding.
+struct DeviceBinding {
+    AudioDevice* device = nullptr;
+    std::map<const AudioClip*, int> ids;
+};
+
+std::weak_ptr<DeviceBinding>& CurrentBinding() {
+    static std::weak_ptr<DeviceBinding> binding;
+    return binding;
+}
+
+std::shared_ptr<DeviceBinding> Bind() {
+    Engine& engine = Engine::Current();
+    AudioDevice& device = engine.GetPlatform()->Audio();
+    if (auto existing = CurrentBinding().lock(); existing && existing->device == &device) return existing;
+    auto binding = std::make_shared<DeviceBinding>();
+    binding->device = &device;
+    // The device's clock follows the frames' unscaled time: a clip ends after its length
+    // whatever the time scale, in the window and headless alike.
+    engine.AddHook(FramePhase::Time, [binding] { binding->device->Advance(Time::UnscaledDeltaTime()); });
+    CurrentBinding() = binding;
+    return binding;
+}
+
+}  // namespace
+
+const AudioClip* AudioClips::Register(AudioClipData data) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->_length = data.Length();
+    clip->_data = std::make_shared<const AudioClipData>(std::move(data));
+    const AudioClip* raw = clip.get();
+    auto& r = Registry();
+    r.clips.push_back(std::move(clip));
+    r.byName[raw->Name()] = raw;
+    return raw;
+}
+
+void AudioClips::RegisterAll(std::vector<AudioClipData> clips) {
+    for (auto& c : clips) Register(std::move(c));
+}
+
+const AudioClip* AudioClips::Find(std::string_view name) {
+    auto& r = Registry();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AudioClips::Names() {
+    std::vector<std::string> names;
+    for (auto& [name, clip] : Registry().byName) names.push_back(name);
+    return names;
+}
+
+size_t AudioClips::Count() { return Registry().byName.size(); }
+
+void AudioClips::Clear() {
+    auto& r = Registry();
+    r.byName.clear();
+    r.clips.clear();
+    if (auto binding = CurrentBinding().lock()) binding->ids.clear();
+}
+
+int AudioClips::DeviceClipId(const AudioClip& clip) {
+    auto binding = Bind();
+    auto it = binding->ids.find(&clip);
+    if (it != binding->ids.end()) return it->second;
+    int id = binding->device->RegisterClip(clip.Data());
+    binding->ids[&clip] = id;
+    return id;
+}
+
+AudioDevice& AudioClips::Device() { return *Bind()->device; }
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+// Sound clips: PCM buffers registered once at start (the game synthesises them), looked
+// up by name, and handed to the platform's audio device the first time a source of the
+// running engine plays them.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace eng {
+
+// A registered clip. Handles stay valid until AudioClips::Clear().
+class AudioClip {
+public:
+    const std::string& Name() const { return _data->name; }
+    // Length in seconds.
+    float Length() const { return _length; }
+    const AudioClipData& Data() const { return *_data; }
+
+private:
+    friend class AudioClips;
+    std::shared_ptr<const AudioClipData> _data;
+    float _length = 0.f;
+};
+
+class AudioClips {
+public:
+    // Registers a clip under its name; a clip of the same name is replaced (the old
+    // handle keeps its data but is no longer found by name).
+    static const AudioClip* Register(AudioClipData data);
+    static void RegisterAll(std::vector<AudioClipData> clips);
+    static const AudioClip* Find(std::string_view name);
+    static std::vector<std::string> Names();
+    static size_t Count();
+    static void Clear();
+
+    // The clip's id on the running engine's audio device, registering it there on first
+    // use. Also makes sure the device's clock advances with the engine's frames.
+    static int DeviceClipId(const AudioClip& clip);
+    // The running engine's audio device, bound to the frame loop (see DeviceClipId).
+    static AudioDevice& Device();
+};
+
+}  // namespace eng
