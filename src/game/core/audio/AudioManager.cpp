@@ -1,0 +1,135 @@
+#include "game/core/audio/AudioManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/events/EventManager.h"
+
+namespace Korvane {
+
+namespace {
+constexpr const char* kSfxVolumeKey = "SFX_Volume";
+constexpr const char* kMusicVolumeKey = "Music_Volume";
+}  // namespace
+
+void AudioManager::Awake() {
+    ClaimInstance(this);  // a second manager destroys its object; the pool is still made
+    _isPlaying = false;
+    for (int i = 0; i < kInitialSources; ++i) AddSource();
+}
+
+eng::AudioSource* AudioManager::AddSource() {
+    const std::string name = std::string(kSourcePrefix) + std::to_string(_audioSources.size() + 1);
+    auto* source = eng::GameObject::Create(name, gameObject())->AddComponent<eng::AudioSource>();
+    source->SetPlayOnAwake(false);
+    _audioSources.push_back(source);
+    return source;
+}
+
+void AudioManager::OnEnable() {
+    _sfx_Volume = eng::Prefs::GetFloat(kSfxVolumeKey, 0.5f);
+    _music_Volume = eng::Prefs::GetFloat(kMusicVolumeKey, 0.5f);
+    EventManager::OnGameStateChanged.Add(this, &AudioManager::OnGameStateChanged);
+    EventManager::OnPlayerBuyItem.Add(this, &AudioManager::OnPlayerBuyItem);
+    EventManager::OnAudioVolumeChanged.Add(this, &AudioManager::OnAudioVolumeChanged);
+    EventManager::OnAbilityUpgraded.Add(this, &AudioManager::OnAbilityUpgrade);
+    EventManager::OnItemCollected.Add(this, &AudioManager::OnItemCollected);
+    EventManager::OnAbilityUsed.Add(this, &AudioManager::OnAbilityUsed);
+    EventManager::OnPlayerTakeHit.Add(this, &AudioManager::OnPlayerTakeHit);
+}
+
+void AudioManager::OnDisable() {
+    EventManager::OnGameStateChanged.Remove(this, &AudioManager::OnGameStateChanged);
+    EventManager::OnPlayerBuyItem.Remove(this, &AudioManager::OnPlayerBuyItem);
+    EventManager::OnAudioVolumeChanged.Remove(this, &AudioManager::OnAudioVolumeChanged);
+    EventManager::OnAbilityUpgraded.Remove(this, &AudioManager::OnAbilityUpgrade);
+    EventManager::OnItemCollected.Remove(this, &AudioManager::OnItemCollected);
+    EventManager::OnAbilityUsed.Remove(this, &AudioManager::OnAbilityUsed);
+    EventManager::OnPlayerTakeHit.Remove(this, &AudioManager::OnPlayerTakeHit);
+}
+
+void AudioManager::PlaySound(AudioName audioName) {
+    _audioNameQueue.push_back(audioName);
+    if (!_isPlaying) StartCoroutine(PlayQueue());
+}
+
+// One request starts per frame. After a start the routine waits for the next frame (not
+// just for the end of this one, which would let a second request start in the same
+// frame), so a burst of requests spreads over as many frames as it has requests.
+eng::Routine AudioManager::PlayQueue() {
+    _isPlaying = true;
+    while (!_audioNameQueue.empty()) {
+        const AudioName next = _audioNameQueue.front();
+        _audioNameQueue.pop_front();
+        DelayPlay(next);
+        co_await eng::NextFrame{};
+    }
+    _isPlaying = false;
+}
+
+void AudioManager::DelayPlay(AudioName audioName) {
+    const AudioData* data = _audioDatabase ? _audioDatabase->GetAudioData(audioName) : nullptr;
+    if (!data) return;
+    eng::AudioSource* source = nullptr;
+    for (eng::AudioSource* s : _audioSources)
+        if (!s->IsPlaying()) {
+            source = s;
+            break;
+        }
+    if (!source) source = AddSource();
+    source->SetClip(data->AudioClip);
+    source->SetVolume(data->AudioType == AudioType::Music ? _music_Volume : _sfx_Volume);
+    source->SetLoop(data->Loop);
+    if (data->Loop) _loopableAudioSourcesList.push_back(source);
+    source->Play();
+}
+
+void AudioManager::StopLoopableAudioSources() {
+    while (!_loopableAudioSourcesList.empty()) {
+        eng::AudioSource* source = _loopableAudioSourcesList.back();
+        source->Stop();
+        source->SetLoop(false);
+        _loopableAudioSourcesList.pop_back();
+    }
+}
+
+void AudioManager::SetVolumeData() {
+    for (eng::AudioSource* s : _loopableAudioSourcesList) s->SetVolume(_music_Volume);
+}
+
+void AudioManager::OnGameStateChanged(GameStateData& data) {
+    switch (data.GameState) {
+        case GameState::MainMenu:
+            StopLoopableAudioSources();
+            PlaySound(AudioName::Music_MainMenu_1);
+            break;
+        case GameState::StartMessage:
+            StopLoopableAudioSources();
+            PlaySound(AudioName::Music_GamePlay_1);
+            break;
+        default: break;
+    }
+}
+
+void AudioManager::OnPlayerBuyItem(std::span<const ItemWithAmount>) { PlaySound(AudioName::SFX_Successful); }
+
+void AudioManager::OnAudioVolumeChanged(AudioType audioType) {
+    if (audioType == AudioType::Music)
+        _music_Volume = eng::Prefs::GetFloat(kMusicVolumeKey, _music_Volume);
+    else if (audioType == AudioType::SFX)
+        _sfx_Volume = eng::Prefs::GetFloat(kSfxVolumeKey, _sfx_Volume);
+    SetVolumeData();
+}
+
+void AudioManager::OnAbilityUpgrade(UpgradedAbility&) { PlaySound(AudioName::SFX_Successful); }
+
+void AudioManager::OnItemCollected(ItemCollectRequest&) { PlaySound(AudioName::SFX_Collect_Gold); }
+
+void AudioManager::OnAbilityUsed(AbilityName abilityName) {
+    if (abilityName == AbilityName::MultiPlasma) PlaySound(AudioName::SFX_Ability_MultiPlasma);
+}
+
+void AudioManager::OnPlayerTakeHit() { PlaySound(AudioName::SFX_Player_TakeHit); }
+
+}  // namespace Korvane
