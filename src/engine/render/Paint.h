@@ -36,7 +36,7 @@ public:
 
     static Paint Solid(Color color) { return Paint(color); }
     static Paint Linear(Vec2 from, Vec2 to, std::initializer_list<GradientStop> stops);
-    static Paint Linear(Vec2 from, Color a, Vec2 to, Color b) { return Linear(from, to, {{0.f, a}, {1.f, b}}); }
+    static Paint Linear(Vec2 from, Vec2 to, Color a, Color b) { return Linear(from, to, {{0.f, a}, {1.f, b}}); }
     static Paint Radial(Vec2 center, float radius, std::initializer_list<GradientStop> stops);
     static Paint Radial(Vec2 center, float radius, Color inner, Color outer) {
         return Radial(center, radius, {{0.f, inner}, {1.f, outer}});

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kLogicalW = kLogicalWidth;
 constexpr int kLogicalH = kLogicalHeight;
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 bool EnvFlag(const char* name) {
     const char* v = std::getenv(name);
@@ -96,13 +97,14 @@ public:
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _rendererName == "software";
         _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
-        _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
+        _target = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
         if (!_target) {
             error = std::string("korvane: cannot create the 1080 x 1920 screen texture (SDL: ") + SDL_GetError() + ")";
             return false;
         }
+        SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);  // opaque: copied, not blended, into the window
         const Uint32 whitePixels[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-        _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
+        _white = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, 2, 2);
         if (_white) {
             SDL_UpdateTexture(_white, nullptr, whitePixels, 8);
             SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
@@ -241,16 +243,20 @@ public:
 
     void LoadSprites(SpriteLibrary& library) override {
         library.GenerateAll();
+        std::vector<uint8_t> converted;
         for (const std::string& name : library.Names()) {
             const Image* img = library.Pixels(name);
             if (!img || img->Empty()) continue;
-            SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 img->Width(), img->Height());
+            // Textures share the screen's pixel format so the software renderer can use its fast blitters.
+            SDL_Texture* tex = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, img->Width(), img->Height());
             if (!tex) {
                 _warn("korvane: cannot make a texture for sprite " + name + " (SDL: " + SDL_GetError() + ")");
                 continue;
             }
-            SDL_UpdateTexture(tex, nullptr, img->Bytes(), img->Pitch());
+            converted.resize(img->ByteSize());
+            SDL_ConvertPixels(img->Width(), img->Height(), SDL_PIXELFORMAT_RGBA32, img->Bytes(), img->Pitch(), kPixelFormat,
+                              converted.data(), img->Pitch());
+            SDL_UpdateTexture(tex, nullptr, converted.data(), img->Pitch());
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             auto [it, fresh] = _sprites.try_emplace(name);
             if (!fresh && it->second.texture) SDL_DestroyTexture(it->second.texture);
