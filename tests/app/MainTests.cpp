@@ -74,7 +74,7 @@ TEST(MainTest, ADataDirThatIsAFileIsRefusedInOneLine) {
 TEST(MainTest, ADamagedStoreDoesNotStopTheGame) {
     testsupport::TempDir dir;
     std::ofstream(dir / "prefs.db") << "garbage";
-    const Outcome o = RunKorvane({"--headless", "--data-dir", dir.Path().string(), "--clock", "2025-03-07T10:00:00"});
+    const Outcome o = RunKorvane({"--headless", "--frames", "5", "--data-dir", dir.Path().string(), "--clock", "2025-03-07T10:00:00"});
     EXPECT_EQ(o.exitCode, 0);
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     EXPECT_NE(o.err.find("is damaged"), std::string::npos) << o.err;

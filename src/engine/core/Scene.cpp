@@ -24,6 +24,7 @@ bool SceneManager::IsRegistered(const std::string& name) { return Registry().cou
 Scene* SceneManager::ActiveScene() { return Impl().activeScene; }
 Scene* SceneManager::PersistentScene() { return Impl().persistentScene; }
 bool SceneManager::IsLoading() { return Impl().loading != nullptr; }
+const std::string& SceneManager::LastLoadError() { return Impl().lastLoadError; }
 
 Scene* SceneManager::CreationScene() {
     auto& impl = Impl();
@@ -48,6 +49,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     if (it == Registry().end()) {
         op->isDone = true;
         op->error = "no scene named '" + name + "'";
+        impl.lastLoadError = op->error;
         ReportException("LoadSceneAsync", std::make_exception_ptr(std::runtime_error(op->error)));
         return op;
     }
@@ -56,6 +58,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->error = "a scene is already loading";
         return op;
     }
+    impl.lastLoadError.clear();
     auto scene = std::make_unique<Scene>(name);
     impl.loading = std::make_unique<Engine::Impl::Loading>();
     impl.loading->scene = scene.get();
@@ -95,6 +98,7 @@ void SceneManager::AdvanceLoad() {
             impl.loading.reset();
             for (GameObject* root : std::vector<GameObject*>(failed->_roots)) Destroy(root);
             op->isDone = true;
+            impl.lastLoadError = "scene '" + failed->Name() + "': " + op->error;
             ReportException("scene load", std::make_exception_ptr(std::runtime_error(op->error)));
             return;
         }

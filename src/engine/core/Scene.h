@@ -53,6 +53,8 @@ public:
     static Scene* PersistentScene();
     static void DontDestroyOnLoad(GameObject* object);
     static bool IsLoading();
+    // Why the last scene load failed; empty when it has not (cleared when a load starts).
+    static const std::string& LastLoadError();
 
 private:
     friend class Engine;

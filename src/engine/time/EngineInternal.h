@@ -67,6 +67,7 @@ struct Engine::Impl {
         bool started = false;
     };
     std::unique_ptr<Loading> loading;
+    std::string lastLoadError;
 
     void RemoveFromEnabled(Component* c);
     void AddToEnabled(Component* c);

@@ -1,0 +1,107 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/platform/FrameServices.h"
+#include "app/PlatformServices.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThread.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/Engine.h"
+#include "game/scenes/BootScene.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/services/analytics/FirebaseManager.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace Korvane::App {
+namespace {
+
+void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+std::unique_ptr<eng::Platform> MakePlatform(const Options& options, std::string& error) {
+    if (options.headless) return eng::CreateHeadlessPlatform();
+    eng::SdlOptions sdl;
+    sdl.warn = [](const std::string& line) { eng::Log::Warning(line); };
+    std::string reason;
+    auto platform = eng::CreateSdlPlatform(sdl, reason);
+    if (!platform) error = "korvane: cannot open the window: " + reason + " (try --headless)";
+    return platform;
+}
+
+// Steps the engine until the frame budget is spent or the game quits; a scene that fails
+// to load ends the run with its reason.
+int Loop(eng::Engine& engine, eng::Platform& platform, const Options& options) {
+    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        engine.Step();
+        const std::string& loadError = eng::SceneManager::LastLoadError();
+        if (!loadError.empty()) {
+            PrintLine("korvane: the game could not start: " + loadError);
+            return kExitFailure;
+        }
+        if (engine.QuitRequested() || eng::Application::IsQuitRequested()) break;
+        platform.PaceFrame(eng::Application::TargetFrameRate());
+    }
+    return kExitOk;
+}
+
+int RunWithServices(const Options& options) {
+    std::string error;
+    std::unique_ptr<eng::Platform> platform = MakePlatform(options, error);
+    if (!platform) {
+        PrintLine(error);
+        return kExitFailure;
+    }
+    int code = kExitOk;
+    {
+        eng::Engine engine(platform.get());
+        eng::AttachPlatformServices(engine);
+        BootScene::Register();
+        GamePlayScene::Register();
+        std::string loadError;
+        if (!eng::SceneManager::LoadScene(std::string(BootScene::Name), &loadError)) {
+            PrintLine("korvane: the game could not start: " + loadError);
+            code = kExitFailure;
+        } else {
+            code = Loop(engine, *platform, options);
+        }
+    }
+    // A fresh start for whatever runs next in this process.
+    eng::Log::SetFrameSource({});
+    eng::MainThread::Clear();
+    eng::Application::ResetQuit();
+    FirebaseManager::ResetSession();
+    return code;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    std::string error;
+    if (!SetUpPlatformServices(options, error)) {
+        PrintLine(error);
+        ShutDownPlatformServices();
+        return kExitUsage;
+    }
+    const int code = RunWithServices(options);
+    ShutDownPlatformServices();
+    return code;
+}
+
+int Run(int argc, const char* const* argv) {
+    const ParseResult parsed = Parse(argc, argv);
+    if (!parsed.Ok()) {
+        PrintLine(parsed.error);
+        return kExitUsage;
+    }
+    if (parsed.options.help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return kExitOk;
+    }
+    return Run(parsed.options);
+}
+
+}  // namespace Korvane::App

@@ -1,0 +1,44 @@
+#include "game/core/camera/CameraManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+#include "game/core/camera/PlayerShipLocator.h"
+
+namespace Korvane {
+
+void CameraManager::Awake() {
+    ClaimInstance(this);
+    if (!Camera) {
+        eng::Log::Info("Camera is null");
+        return;
+    }
+    Camera = GetComponent<eng::Camera>();
+}
+
+void CameraManager::OnDestroy() { ReleaseInstance(this); }
+
+void CameraManager::Start() {
+    eng::Transform* ship = PlayerShipLocator::Ship();
+    _player = ship ? ship->gameObject() : nullptr;
+}
+
+void CameraManager::LateUpdate() {
+    if (_followPlayer) FollowPlayer();
+}
+
+void CameraManager::FollowPlayer() {
+    eng::GameObject* player = _player.Get();
+    if (!player || !Camera || !Camera->IsAlive()) return;
+    const float shipX = player->transform().Position().x;
+    const float targetX = std::clamp(shipX, shipX - _xOffset, shipX + _xOffset);
+    const float t = std::clamp(_smoothSpeed * eng::Time::DeltaTime(), 0.f, 1.f);
+    eng::Transform& camera = Camera->transform();
+    eng::Vec3 position = camera.Position();
+    position.x += (targetX - position.x) * t;
+    camera.SetPosition(position);
+}
+
+}  // namespace Korvane

@@ -1,0 +1,8 @@
+#include "engine/core/GameObject.h"
+#include "game/scenes/GamePlayScene.h"
+
+namespace Korvane {
+
+void BuildScreens(GamePlaySceneBuild& build) { build.Screens = eng::GameObject::Create("Screens"); }
+
+}  // namespace Korvane
