@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/Engine.h"
+#include "engine/time/Time.h"
 #include "game/core/async/Task.h"
 #include "game/services/analytics/AnalyticsSdk.h"
 #include "game/services/analytics/FirebaseManager.h"
@@ -76,12 +78,17 @@ public:
     int InitializeCalls() const { return int(_starts.size()); }
 
     Task<> InitializeAsync() override {
+        InitializeFrame = eng::Time::FrameCount();
+        InitializePhase = eng::Engine::Current().CurrentPhase();
         _starts.emplace_back();
         return _starts.back().GetTask();
     }
     std::string StateName() const override { return State; }
 
     std::string State = "Uninitialized";
+    // When the last start was asked for.
+    int64_t InitializeFrame = 0;
+    eng::FramePhase InitializePhase = eng::FramePhase::FrameEnd;
 
 private:
     std::vector<TaskCompletionSource<>> _starts;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "game/core/data/PanelName.h"
 #include "game/core/events/EventManager.h"
@@ -33,11 +34,13 @@ TEST(GameManagerStartupTest, BroadcastsAtTheEndsOfFourConsecutiveFramesThenReque
     Testing::FakeAnalyticsSdk analytics;
     backend.Install();
     analytics.Install();
+    eng::Application::SetTargetFrameRate(30);
     GameHarness game;
     const int64_t active = game.GamePlayActiveFrame();
     ASSERT_GT(active, 0);
 
     game.StepFrames(4);
+    EXPECT_EQ(eng::Application::TargetFrameRate(), 60);
     const std::vector<GameState> expected = {GameState::SystemReset, GameState::SystemLoad, GameState::SystemReady,
                                              GameState::MainMenu};
     ASSERT_EQ(game.States().size(), expected.size());
@@ -65,6 +68,8 @@ TEST(GameManagerStartupTest, BroadcastsAtTheEndsOfFourConsecutiveFramesThenReque
     EXPECT_EQ(ui->OpenRequests(), std::vector<PanelName>{PanelName::DailyReward});
     EXPECT_EQ(FramesOf(game.Log(), "System Main Menu"), (std::vector<int64_t>{mainMenu, mainMenu + 60}));
     EXPECT_EQ(backend.InitializeCalls(), 1);
+    EXPECT_EQ(backend.InitializeFrame, mainMenu + 60);
+    EXPECT_EQ(backend.InitializePhase, eng::FramePhase::EndOfFrame);
     EXPECT_EQ(analytics.DependencyChecks(), 1);
     EXPECT_EQ(game.States().size(), 4u) << "the start-up broadcasts nothing more";
 
