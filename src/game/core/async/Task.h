@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -182,8 +183,10 @@ public:
     bool IsCompleted() const { return _state && _state->Done(); }
     bool IsFaulted() const { return _state && _state->Failed(); }
 
-    // The result of a finished Task; rethrows its failure. Only once IsCompleted().
+    // The result of a finished Task; rethrows its failure. Asking an unfinished (or
+    // empty) Task is a logic error.
     decltype(auto) Result() const {
+        if (!IsCompleted()) throw std::logic_error("the task has not finished");
         _state->RethrowIfFailed();
         if constexpr (!std::is_void_v<T>) return _state->Value();
     }
@@ -201,6 +204,7 @@ public:
         if constexpr (std::is_void_v<T>) {
             if (_state) _state->RethrowIfFailed();
         } else {
+            if (!_state) throw std::logic_error("awaiting an empty task");
             _state->RethrowIfFailed();
             return T(_state->Value());
         }

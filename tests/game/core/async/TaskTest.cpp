@@ -55,6 +55,7 @@ TEST_F(TaskTest, AnAnswerReachesTheAwaitingChainInTheNextMainThreadPhase) {
     EXPECT_TRUE(source.SetResult(21));
     EXPECT_FALSE(source.SetResult(5)) << "answered once";
     EXPECT_FALSE(doubled.IsCompleted()) << "the answer waits for the main-thread queue";
+    EXPECT_THROW(doubled.Result(), std::logic_error);
     game.Step();
     EXPECT_EQ(trace, (std::vector<std::string>{"doubling", "got 21", "consumed 42"}));
     EXPECT_TRUE(doubled.IsCompleted());
