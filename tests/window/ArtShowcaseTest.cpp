@@ -123,15 +123,15 @@ TEST_F(ArtShowcase, ContactSheetShowsEverySprite) {
     bg.sortKey = -10;
     list.Add(bg);
     const auto names = library.Names();
-    const int cols = 7;
+    const int cols = 8;
     const float cell = 1080.f / float(cols);
     int i = 0;
     for (const std::string& name : names) {
-        const Vec2 c{cell * (float(i % cols) + 0.5f), 90.f + 215.f * float(i / cols)};
+        const Vec2 c{cell * (float(i % cols) + 0.5f), 80.f + 186.f * float(i / cols)};
         Vec2 size = library.NativeSize(name);
-        const float fit = std::min(1.f, 130.f / std::max(size.x, size.y));
+        const float fit = std::min(1.f, 112.f / std::max(size.x, size.y));
         Sprite(name.c_str(), c, fit);
-        Text(name, c + Vec2{0, 82}, 16, Color::FromRGB(0xA8B8D8), false, 5, 0, cell);
+        Text(name, c + Vec2{0, 72}, 14, Color::FromRGB(0xA8B8D8), false, 5, 0, cell);
         ++i;
     }
     const eng::Image shot = Shoot("art_sheet.png");

@@ -446,6 +446,73 @@ void Composite(Image& dst, const Image& src, Vec2 offset, BlendMode mode, float 
         }
 }
 
+namespace {
+// Bilinear sample of premultiplied colour at a point in pixel space (pixel centres at +0.5).
+Color SamplePremultiplied(const Image& src, float x, float y) {
+    x -= 0.5f;
+    y -= 0.5f;
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const float fx = x - float(x0), fy = y - float(y0);
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const int sx = x0 + i, sy = y0 + j;
+            if (!src.InBounds(sx, sy)) continue;
+            const float w = (i ? fx : 1.f - fx) * (j ? fy : 1.f - fy);
+            const Rgba8& p = src.At(sx, sy);
+            const float pa = p.a * kInv255 * w;
+            r += p.r * kInv255 * pa;
+            g += p.g * kInv255 * pa;
+            b += p.b * kInv255 * pa;
+            a += pa;
+        }
+    return {r, g, b, a};
+}
+
+void BlendPremultiplied(Rgba8& d, Color s, float opacity, BlendMode mode) {
+    if (s.a <= 1e-6f) return;
+    BlendPixel(d, {s.r / s.a, s.g / s.a, s.b / s.a, s.a}, opacity, mode);
+}
+}  // namespace
+
+void CompositeScaled(Image& dst, const Image& src, Rect dest, BlendMode mode, float opacity) {
+    if (src.Empty() || dest.w <= 0.f || dest.h <= 0.f) return;
+    const PixelBox box = BoxFor(dst, dest.x, dest.y, dest.x + dest.w - 1.f, dest.y + dest.h - 1.f);
+    const float sx = float(src.Width()) / dest.w, sy = float(src.Height()) / dest.h;
+    // Shrinking a lot: sample a few points per pixel so detail averages instead of flickering.
+    const int taps = std::clamp(int(std::ceil(std::max(sx, sy))), 1, 4);
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            Color sum{0, 0, 0, 0};
+            for (int j = 0; j < taps; ++j)
+                for (int i = 0; i < taps; ++i) {
+                    const float px = (float(x) + (float(i) + 0.5f) / float(taps) - dest.x) * sx;
+                    const float py = (float(y) + (float(j) + 0.5f) / float(taps) - dest.y) * sy;
+                    const Color c = SamplePremultiplied(src, px, py);
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                }
+            const float k = 1.f / float(taps * taps);
+            BlendPremultiplied(dst.At(x, y), {sum.r * k, sum.g * k, sum.b * k, sum.a * k}, opacity, mode);
+        }
+}
+
+Image Rotated(const Image& src, float degrees) {
+    const float a = degrees * kPi / 180.f, c = std::cos(a), s = std::sin(a);
+    const float w = float(src.Width()), h = float(src.Height());
+    const int ow = int(std::ceil(std::fabs(w * c) + std::fabs(h * s) - 1e-3f));
+    const int oh = int(std::ceil(std::fabs(w * s) + std::fabs(h * c) - 1e-3f));
+    Image out(ow, oh);
+    const Vec2 oc{float(ow) * 0.5f, float(oh) * 0.5f}, sc{w * 0.5f, h * 0.5f};
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x) {
+            // Turn the output point back into the source (clockwise on screen with y down).
+            const Vec2 d = Vec2{x + 0.5f, y + 0.5f} - oc;
+            const Vec2 p{d.x * c + d.y * s + sc.x, -d.x * s + d.y * c + sc.y};
+            BlendPremultiplied(out.At(x, y), SamplePremultiplied(src, p.x, p.y), 1.f, BlendMode::Alpha);
+        }
+    return out;
+}
+
 void Shade(Image& img, const std::function<Color(Vec2)>& shader, BlendMode mode) {
     for (int y = 0; y < img.Height(); ++y)
         for (int x = 0; x < img.Width(); ++x) {

@@ -97,6 +97,10 @@ void DropShadow(Image& img, Vec2 offset, int blurRadius, Color color);
 void OuterGlow(Image& img, int blurRadius, Color color, float strength = 1.f);
 // Draws one image onto another at an offset.
 void Composite(Image& dst, const Image& src, Vec2 offset, BlendMode mode = BlendMode::Alpha, float opacity = 1.f);
+// Draws one image onto another stretched into a rectangle (bilinear, premultiplied).
+void CompositeScaled(Image& dst, const Image& src, Rect dest, BlendMode mode = BlendMode::Alpha, float opacity = 1.f);
+// A copy turned clockwise about its centre (bilinear), in an image just large enough to hold it.
+Image Rotated(const Image& src, float degrees);
 // Calls the shader for every pixel centre of the image and blends the colour it returns.
 void Shade(Image& img, const std::function<Color(Vec2)>& shader, BlendMode mode = BlendMode::Alpha);
 

@@ -30,7 +30,11 @@ TEST(ArtCatalogue, HasEveryNamedSprite) {
         Art::ItemHealth, Art::ItemMagnet, Art::ItemEnergy, Art::ItemMysteryEgg, Art::ItemPearl,
         Art::BackgroundSpace, Art::StarsFar, Art::StarsNear, Art::Nebula, Art::Planet, Art::Panel, Art::Button,
         Art::ButtonPressed, Art::ButtonGreen, Art::ButtonRed, Art::ButtonGold, Art::ButtonWhite, Art::Circle,
-        Art::Ring, Art::Glow, Art::IconFrame, Art::BarBack, Art::BarFill, Art::WhitePixel};
+        Art::Ring, Art::Glow, Art::IconFrame, Art::BarBack, Art::BarFill, Art::WhitePixel, Art::IconPlasma,
+        Art::IconMultiPlasma, Art::IconRocket, Art::IconAstroMissile, Art::IconBlackHole, Art::IconLaser,
+        Art::IconHealth, Art::IconHealthRecharge, Art::IconShield, Art::IconShieldRecharge, Art::IconCollectRange,
+        Art::IconSpeed, Art::IconExperience, Art::IconDamage, Art::IconCriticalDamage, Art::IconCriticalChance,
+        Art::IconDropChance};
     for (const char* frame : Art::ExplosionFrames) named.push_back(frame);
     const std::set<std::string> unique(named.begin(), named.end());
     EXPECT_EQ(unique.size(), named.size()) << "two constants share a name";

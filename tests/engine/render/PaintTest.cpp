@@ -193,3 +193,34 @@ TEST(PaintNoise, IsDeterministicAndSmooth) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(PaintImages, ScaledCompositeKeepsCoverageAndRotationTurnsClockwise) {
+    Image src(32, 32);
+    FillRoundedRect(src, {0, 0, 16, 32}, 0.f, Color::FromRGB(0xFF8000));  // left half
+    Image dst(64, 64);
+    CompositeScaled(dst, src, {0, 0, 64, 64});
+    EXPECT_EQ(dst.At(10, 30).a, 255);
+    EXPECT_EQ(dst.At(10, 30).g, 0x80);
+    EXPECT_EQ(dst.At(50, 30).a, 0);
+    EXPECT_NEAR(AlphaSum(dst), 32.f * 64.f, 40.f);
+    Image half(16, 16);
+    CompositeScaled(half, src, {0, 0, 16, 16});  // shrinking averages
+    EXPECT_NEAR(AlphaSum(half), 8.f * 16.f, 4.f);
+
+    Image bar(40, 10);
+    bar.Fill(Color::White());
+    const Image turned = Rotated(bar, 90.f);
+    EXPECT_EQ(turned.Width(), 10);
+    EXPECT_EQ(turned.Height(), 40);
+    Image marker(20, 20);
+    FillRoundedRect(marker, {0, 0, 10, 10}, 0.f, Color::White());  // top-left quarter
+    const Image quarter = Rotated(marker, 90.f);                    // clockwise: to the top right
+    EXPECT_GT(quarter.At(15, 4).a, 200);
+    EXPECT_LT(quarter.At(4, 4).a, 50);
+}
+
+}  // namespace
+}  // namespace eng
