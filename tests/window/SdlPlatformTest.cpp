@@ -332,6 +332,29 @@ TEST_F(SdlWindow, SoftwareRendererCanBeForcedAndPacingHoldsTheRate) {
     ASSERT_TRUE(p);
     EXPECT_TRUE(Info(*p).IsSoftwareRenderer());
     EXPECT_EQ(Info(*p).RendererName(), "software");
+    // Turned sprites come out turned (the software path draws them from turned copies).
+    SpriteLibrary lib;
+    lib.Register("bar", 64, 16, [](Image& img) { img.Fill(Color::White()); });
+    p->LoadSprites(lib);
+    DrawList list;
+    for (float angle : {90.f, -270.f, 450.f}) {
+        list.Clear();
+        DrawCmd bar = Sprite("bar", {540, 960}, {128, 32});
+        bar.rotationDeg = angle;
+        list.Add(bar);
+        p->Render(list);
+        const Image shot = Screenshot(*p, "turned.png");
+        EXPECT_GT(shot.At(540, 1015).r, 200) << angle;  // along the turned bar
+        EXPECT_LT(shot.At(600, 960).r, 30) << angle;    // where the unturned bar would be
+    }
+    list.Clear();
+    DrawCmd tilted = Sprite("bar", {540, 960}, {128, 32});
+    tilted.rotationDeg = 45.f;
+    list.Add(tilted);
+    p->Render(list);
+    const Image diagonal = Screenshot(*p, "tilted.png");
+    EXPECT_GT(diagonal.At(540 + 35, 960 + 35).r, 200);
+    EXPECT_LT(diagonal.At(540 + 35, 960 - 35).r, 30);
     // Pacing only waits: ten paced frames take at least nine periods.
     const Uint64 start = SDL_GetPerformanceCounter();
     for (int i = 0; i < 10; ++i) p->PaceFrame(200);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/LruCache.h"
+#include "engine/render/Paint.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SpriteLibrary.h"
 #include "platform/sdl/SdlAudio.h"
@@ -45,6 +48,7 @@ public:
     ~SdlPlatform() override {
         _audio.reset();
         _text.reset();
+        _turned.Clear();
         for (auto& [name, tex] : _sprites) SDL_DestroyTexture(tex.texture);
         if (_white) SDL_DestroyTexture(_white);
         if (_target) SDL_DestroyTexture(_target);
@@ -242,6 +246,7 @@ public:
     AudioDevice& Audio() override { return *_audio; }
 
     void LoadSprites(SpriteLibrary& library) override {
+        _turned.Clear();  // keyed by textures that may be replaced now
         library.GenerateAll();
         std::vector<uint8_t> converted;
         for (const std::string& name : library.Names()) {
@@ -260,7 +265,7 @@ public:
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             auto [it, fresh] = _sprites.try_emplace(name);
             if (!fresh && it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it->second = {tex, img->Width(), img->Height()};
+            it->second = {tex, img->Width(), img->Height(), _software ? std::make_shared<const Image>(*img) : nullptr};
         }
     }
 
@@ -287,7 +292,54 @@ private:
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::shared_ptr<const Image> pixels;  // kept for the software renderer's turned copies
     };
+
+    // The software renderer turns a texture on every draw, which is slow; it draws turned
+    // sprites from copies turned once, in steps of kTurnStep degrees, kept in a bounded cache.
+    static constexpr float kTurnStep = 3.f;
+    static constexpr int kTurnSteps = 120;
+    struct TurnKey {
+        SDL_Texture* texture = nullptr;
+        int step = 0;
+        bool operator==(const TurnKey&) const = default;
+    };
+    struct TurnKeyHash {
+        size_t operator()(const TurnKey& k) const { return std::hash<void*>{}(k.texture) ^ (size_t(k.step) << 1); }
+    };
+
+    const SpriteTexture* Turned(const SpriteTexture& s, int step) {
+        const TurnKey key{s.texture, step};
+        if (SpriteTexture* hit = _turned.Find(key)) return hit;
+        const Image img = Rotated(*s.pixels, float(step) * kTurnStep);
+        SpriteTexture made;
+        made.texture = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, img.Width(), img.Height());
+        if (!made.texture) return nullptr;
+        std::vector<uint8_t> converted(img.ByteSize());
+        SDL_ConvertPixels(img.Width(), img.Height(), SDL_PIXELFORMAT_RGBA32, img.Bytes(), img.Pitch(), kPixelFormat,
+                          converted.data(), img.Pitch());
+        SDL_UpdateTexture(made.texture, nullptr, converted.data(), img.Pitch());
+        made.width = img.Width();
+        made.height = img.Height();
+        return &_turned.Put(key, made);
+    }
+
+    // Draws a turned sprite from a cached turned copy; false when that does not apply.
+    bool DrawTurned(const SpriteTexture& s, const DrawCmd& c) {
+        if (!_software || !s.pixels || s.width <= 0 || s.height <= 0) return false;
+        const float sx = c.size.x / float(s.width), sy = c.size.y / float(s.height);
+        if (std::fabs(sx - sy) > 0.01f * std::max(sx, sy)) return false;  // stretched: turning first would differ
+        float angle = std::fmod(c.rotationDeg, 360.f);
+        if (angle < 0.f) angle += 360.f;
+        const int step = int(std::lround(angle / kTurnStep)) % kTurnSteps;
+        const SpriteTexture* t = step == 0 ? &s : Turned(s, step);
+        if (!t) return false;
+        Tint(t->texture, c.color, c.blend);
+        const SDL_FRect dst{c.center.x - float(t->width) * sx * 0.5f, c.center.y - float(t->height) * sy * 0.5f,
+                            float(t->width) * sx, float(t->height) * sy};
+        SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
+        return true;
+    }
 
     void SetClip(const Rect& clip) {
         const bool want = clip.w > 0.f && clip.h > 0.f;
@@ -335,7 +387,7 @@ private:
         const SDL_FRect dst = DestRect(c);
         if (c.rotationDeg == 0.f)
             SDL_RenderCopyF(_renderer, s.texture, nullptr, &dst);
-        else
+        else if (!DrawTurned(s, c))
             SDL_RenderCopyExF(_renderer, s.texture, nullptr, &dst, double(c.rotationDeg), nullptr, SDL_FLIP_NONE);
     }
 
@@ -435,6 +487,10 @@ private:
     std::unique_ptr<AudioDevice> _audio;
     std::unordered_map<std::string, SpriteTexture> _sprites;
     std::unordered_set<std::string> _missing;
+    LruCache<TurnKey, SpriteTexture, TurnKeyHash> _turned{256, [](SpriteTexture& t) {
+                                                              if (t.texture) SDL_DestroyTexture(t.texture);
+                                                              t.texture = nullptr;
+                                                          }};
     std::vector<uint32_t> _order;
     SDL_Rect _clip{};
     bool _clipOn = false;
