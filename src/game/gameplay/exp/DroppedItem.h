@@ -1,0 +1,64 @@
+#pragma once
+// One pickup: shows its item's picture, drifts down, flies to the ship once the ship is
+// within its collect range (or a magnet was collected), and is collected on reaching it.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/core/data/ItemCollectRequest.h"
+#include "game/core/data/ItemRequestData.h"
+#include "game/core/data/UpgradedAbility.h"
+#include "game/core/state/GameStateData.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace Korvane {
+class Player;
+}
+
+namespace Korvane::EXP {
+
+class DroppedItem : public eng::Component {
+public:
+    using ReleaseAction = std::function<void(eng::GameObject*)>;
+    static constexpr float kFallSpeed = 0.5f;
+    static constexpr float kFlySpeed = 5.f;
+    static constexpr float kCollectDistance = 0.5f;
+
+    // Shows the item's picture by sprite name (set by the scene: the item table's lookup).
+    std::function<void(DroppedItem&, ItemName)> _itemImage;
+
+    void Initialize(const ItemRequestData& itemRequestData, ReleaseAction releaseAction);
+
+    bool IsTriggered() const { return _isTriggered; }
+    float Distance() const { return _distance; }
+    float DistanceToCollect() const { return _distanceToCollect; }
+    float Amount() const { return _amount; }
+    const ItemRequestData& Request() const { return _itemRequestData; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnGameStateChanged(GameStateData& data);
+    void OnAbilityUpgraded(UpgradedAbility& upgraded);
+    void OnItemCollected(ItemCollectRequest& request);
+    void Collect();
+    void Release();
+
+    ItemRequestData _itemRequestData;
+    ReleaseAction _releaseAction;
+    eng::Ref<Player> _player;
+    float _amount = 1.f;
+    bool _isTriggered = false;
+    float _distance = 0.f;
+    float _distanceToCollect = 1.f;
+    eng::Camera* _camera = nullptr;
+};
+
+}  // namespace Korvane::EXP

@@ -1,0 +1,59 @@
+#include "game/gameplay/exp/ItemManager.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/events/EventManager.h"
+#include "game/gameplay/exp/DroppedItem.h"
+
+namespace Korvane::EXP {
+
+void ItemManager::Awake() {
+    _itemPool = std::make_unique<eng::ObjectPool<eng::Ref<eng::GameObject>>>(
+        [this] {
+            eng::GameObject* obj = eng::Instantiate(_itemPrefab);
+            if (obj) {
+                obj->SetActive(false);
+                obj->transform().SetPosition({0, 0, 0});
+                obj->transform().SetRotation(0.f);
+            }
+            return eng::Ref<eng::GameObject>(obj);
+        },
+        [this](eng::Ref<eng::GameObject> ref) {
+            if (_itemPool->CountActive() > kCrowdLimit) {
+                ItemCollectRequest magnet;
+                magnet.ItemName = ItemName::Magnet;
+                magnet.WorldPosition = {0, 0, 0};
+                magnet.Amount = 0.f;
+                EventManager::OnItemCollectedEvent(magnet);
+            }
+            if (eng::GameObject* obj = ref.Get()) obj->SetActive(true);
+        },
+        [](eng::Ref<eng::GameObject> ref) {
+            if (eng::GameObject* obj = ref.Get()) obj->SetActive(false);
+        },
+        [](eng::Ref<eng::GameObject> ref) {
+            if (eng::GameObject* obj = ref.Get()) eng::Destroy(obj);
+        },
+        kPoolCapacity, kPoolMaxWaiting);
+}
+
+void ItemManager::OnEnable() { EventManager::OnItemRequested.Add(this, &ItemManager::OnItemRequested); }
+
+void ItemManager::OnDisable() { EventManager::OnItemRequested.Remove(this, &ItemManager::OnItemRequested); }
+
+void ItemManager::OnItemRequested(ItemRequestData& request) {
+    if (!_itemPool) return;
+    eng::GameObject* obj = _itemPool->Get().Get();
+    if (!obj) return;
+    auto* item = obj->GetComponent<DroppedItem>();
+    if (!item) return;
+    eng::Ref<ItemManager> self(this);
+    item->Initialize(request, [self](eng::GameObject* o) {
+        if (self) self->ReleasePool(o);
+    });
+}
+
+void ItemManager::ReleasePool(eng::GameObject* item) {
+    if (_itemPool && item) _itemPool->Release(eng::Ref<eng::GameObject>(item));
+}
+
+}  // namespace Korvane::EXP
