@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
+#include "game/core/camera/CameraManager.h"
 #include "game/core/events/EventManager.h"
 
 namespace Korvane::Test {
@@ -57,6 +58,7 @@ protected:
         eng::GameObject* cam = eng::GameObject::Create("Main Camera");
         cam->transform().SetPosition({0, 0, -10});
         camera = cam->AddComponent<eng::Camera>();
+        cam->AddComponent<CameraManager>()->Camera = camera;
     }
     void TearDown() override {
         engine.reset();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Log.h"
+#include "game/core/camera/PlayerShipLocator.h"
 #include "game/core/events/EventManager.h"
 #include "game/gameplay/defense/DefenseSystem.h"
 #include "game/gameplay/exp/EXPSystem.h"
@@ -10,6 +11,12 @@ namespace Korvane {
 
 void Player::Awake() {
     if (!ClaimInstance(this)) return;
+    // The camera follows the ship's visual.
+    PlayerShipLocator::Set([]() -> eng::Transform* {
+        Player* ship = Player::Instance();
+        if (!ship) return nullptr;
+        return ship->Ship ? ship->Ship : &ship->transform();
+    });
     if (!_boxCollider2D) _boxCollider2D = GetComponent<eng::BoxCollider2D>();
     if (!DefenseSystem) DefenseSystem = GetComponent<Defense::DefenseSystem>();
     if (!ExperinceSystem) ExperinceSystem = GetComponent<EXP::EXPSystem>();
