@@ -141,8 +141,8 @@ TEST_F(ArtShowcase, ContactSheetShowsEverySprite) {
 
 TEST_F(ArtShowcase, StagedBattleWithInterface) {
     // Background layers.
-    Sprite(Art::BackgroundSpace, {540, 960}, 4.f, 0.f, -100);
-    Sprite(Art::Nebula, {300, 700}, 2.f, 0.f, -95);
+    Sprite(Art::BackgroundSpace, {540, 960}, 6.f, 0.f, -100);
+    Sprite(Art::Nebula, {300, 700}, 4.f, 0.f, -95);
     Sprite(Art::Planet, {860, 1450}, 1.6f, 0.f, -94);
     for (int ty = 0; ty < 4; ++ty)
         for (int tx = 0; tx < 3; ++tx) {
@@ -210,8 +210,8 @@ TEST_F(ArtShowcase, StagedBattleWithInterface) {
 
     // A menu screen: panel, frames, buttons.
     list.Clear();
-    Sprite(Art::BackgroundSpace, {540, 960}, 4.f, 0.f, -100);
-    Sprite(Art::Nebula, {700, 500}, 2.2f, 0.f, -95);
+    Sprite(Art::BackgroundSpace, {540, 960}, 6.f, 0.f, -100);
+    Sprite(Art::Nebula, {700, 500}, 4.4f, 0.f, -95);
     for (int ty = 0; ty < 4; ++ty)
         for (int tx = 0; tx < 3; ++tx) Sprite(Art::StarsFar, {256.f + 512.f * float(tx), 256.f + 512.f * float(ty)}, 1.f, 0.f, -90);
     Sprite(Art::PlayerShip, {540, 560}, 2.0f, 0.f, 0);

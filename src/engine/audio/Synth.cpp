@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <thread>
+#include <tuple>
 
 namespace eng::synth {
 namespace {
@@ -19,7 +21,17 @@ float SoftClip(float x, float drive) {
 }  // namespace
 
 void StereoBuffer::Mix(const StereoBuffer& other, size_t atFrame, float gain) {
-    for (size_t i = 0; i < other.Frames(); ++i) Add(atFrame + i, other.Left(i) * gain, other.Right(i) * gain);
+    const size_t n = Frames(), m = other.Frames();
+    if (n == 0) return;
+    size_t i = 0;
+    if (atFrame < n) {  // the part that lands before the end, straight in
+        const size_t direct = std::min(m, n - atFrame);
+        float* dst = _data.data() + atFrame * 2;
+        const float* src = other._data.data();
+        for (size_t k = 0; k < direct * 2; ++k) dst[k] += src[k] * gain;
+        i = direct;
+    }
+    for (; i < m; ++i) Add(atFrame + i, other.Left(i) * gain, other.Right(i) * gain);
 }
 
 float StereoBuffer::Peak() const {
@@ -225,19 +237,23 @@ void RenderChord(StereoBuffer& out, size_t start, const Voice& v, const std::vec
                 for (int i = 0; i < n; ++i) toneL[i] = filterL.Process(toneL[i]);
             }
         }
+        if (v.drive > 0.f) {
+            for (int i = 0; i < n; ++i) toneL[i] = SoftClip(toneL[i], v.drive);
+            if (stereo)
+                for (int i = 0; i < n; ++i) toneR[i] = SoftClip(toneR[i], v.drive);
+        }
+        if (!stereo)
+            for (int i = 0; i < n; ++i) toneR[i] = toneL[i] * monoR, toneL[i] *= monoL;
         float env = env0;
         const size_t at = start + begin;
-        for (int i = 0; i < n; ++i, env += envStep) {
-            float l, r;
-            if (stereo) {
-                l = SoftClip(toneL[i], v.drive) * env;
-                r = SoftClip(toneR[i], v.drive) * env;
-            } else {
-                const float m = SoftClip(toneL[i], v.drive) * env;
-                l = m * monoL;
-                r = m * monoR;
+        if (at + size_t(n) <= out.Frames()) {  // the whole block lands inside: write straight in
+            float* dst = out.Samples().data() + at * 2;
+            for (int i = 0; i < n; ++i, env += envStep) {
+                dst[i * 2] += toneL[i] * env;
+                dst[i * 2 + 1] += toneR[i] * env;
             }
-            out.Add(at + size_t(i), l, r);
+        } else {
+            for (int i = 0; i < n; ++i, env += envStep) out.Add(at + size_t(i), toneL[i] * env, toneR[i] * env);
         }
     }
 }
@@ -364,24 +380,53 @@ StereoBuffer StepSequencer::Render(int steps, int threads) const {
             if (notes.empty()) continue;
             std::vector<float> frequencies;
             for (int n : notes) frequencies.push_back(MidiToHz(float(n)));
-            events.push_back({StepFrame(s), &track.voice, std::move(frequencies), gate, velocity,
-                              track.seed + uint32_t(s) * 31u});
+            events.push_back({StepFrame(s), &track.voice, std::move(frequencies), gate, velocity, track.seed});
         }
+    }
+
+    // A sequencer plays every note of a track the same way each time (as a drum machine plays
+    // its samples), so each distinct note is rendered once and mixed in wherever it occurs.
+    struct Unique {
+        const Voice* voice;
+        std::vector<float> frequencies;
+        float gate, velocity;
+        uint32_t seed;
+        bool operator<(const Unique& o) const {
+            return std::tie(voice, frequencies, gate, velocity, seed) < std::tie(o.voice, o.frequencies, o.gate, o.velocity, o.seed);
+        }
+    };
+    std::map<Unique, size_t> index;
+    std::vector<const Unique*> uniques;
+    std::vector<size_t> eventNote(events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        auto [it, fresh] = index.try_emplace(Unique{e.voice, e.frequencies, e.gate, e.velocity, e.seed}, uniques.size());
+        if (fresh) uniques.push_back(&it->first);
+        eventNote[i] = it->second;
     }
 
     const size_t frames = StepFrame(total);
     threads = std::clamp(threads, 1, 16);
+    std::vector<StereoBuffer> rendered(uniques.size());
     std::vector<StereoBuffer> parts(size_t(threads), StereoBuffer(frames, true));
-    auto work = [&](int part) {
-        for (size_t i = size_t(part); i < events.size(); i += size_t(threads)) {
-            const Event& e = events[i];
-            RenderChord(parts[size_t(part)], e.frame, *e.voice, e.frequencies, e.gate, e.velocity, e.seed);
+    // Work is shared out in a fixed way (by index), so the sums are the same on any machine.
+    auto renderNotes = [&](int part) {
+        for (size_t i = size_t(part); i < uniques.size(); i += size_t(threads)) {
+            const Unique& u = *uniques[i];
+            rendered[i] = StereoBuffer(size_t(std::ceil(u.voice->amp.Length(u.gate) * float(kSampleRate))) + 1);
+            RenderChord(rendered[i], 0, *u.voice, u.frequencies, u.gate, u.velocity, u.seed);
         }
     };
-    std::vector<std::thread> pool;
-    for (int p = 1; p < threads; ++p) pool.emplace_back(work, p);
-    work(0);
-    for (std::thread& t : pool) t.join();
+    auto mixNotes = [&](int part) {
+        for (size_t i = size_t(part); i < events.size(); i += size_t(threads))
+            parts[size_t(part)].Mix(rendered[eventNote[i]], events[i].frame);
+    };
+    for (const std::function<void(int)>& phase : {std::function<void(int)>(renderNotes), std::function<void(int)>(mixNotes)}) {
+        std::vector<std::thread> pool;
+        for (int p = 1; p < threads; ++p) pool.emplace_back(phase, p);
+        phase(0);
+        for (std::thread& t : pool) t.join();
+    }
     for (int p = 1; p < threads; ++p) {
         std::vector<float>& dst = parts[0].Samples();
         const std::vector<float>& src = parts[size_t(p)].Samples();

@@ -382,13 +382,29 @@ void StrokePolyline(Image& img, std::span<const Vec2> pts, float width, const Pa
         minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
     }
+    const PixelBox box = BoxFor(img, minX - hw - 1, minY - hw - 1, maxX + hw + 1, maxY + hw + 1);
+    if (box.Empty()) return;
+    // The nearest distance to any segment, gathered segment by segment over each one's own box,
+    // then painted once: long curves stay cheap and joints are not painted twice.
+    const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+    std::vector<float> nearest(size_t(bw) * size_t(bh), 1e30f);
     const size_t n = pts.size();
     const size_t segs = closed ? n : (n > 1 ? n - 1 : 1);
-    FillBySdf(img, BoxFor(img, minX - hw - 1, minY - hw - 1, maxX + hw + 1, maxY + hw + 1), paint, [&](Vec2 p) {
-        float d = 1e30f;
-        for (size_t i = 0; i < segs; ++i) d = std::min(d, SegmentDistance(p, pts[i], pts[(i + 1) % n]));
-        return d - hw;
-    });
+    for (size_t i = 0; i < segs; ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % n];
+        const PixelBox sb = BoxFor(img, std::min(a.x, b.x) - hw - 1, std::min(a.y, b.y) - hw - 1,
+                                   std::max(a.x, b.x) + hw + 1, std::max(a.y, b.y) + hw + 1);
+        for (int y = sb.y0; y < sb.y1; ++y)
+            for (int x = sb.x0; x < sb.x1; ++x) {
+                float& d = nearest[size_t(y - box.y0) * size_t(bw) + size_t(x - box.x0)];
+                d = std::min(d, SegmentDistance({x + 0.5f, y + 0.5f}, a, b));
+            }
+    }
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const float cov = Coverage(nearest[size_t(y - box.y0) * size_t(bw) + size_t(x - box.x0)] - hw);
+            if (cov > 0.f) BlendPixel(img.At(x, y), paint.At({x + 0.5f, y + 0.5f}), cov, paint.Mode());
+        }
 }
 
 void FillDistance(Image& img, Rect bounds, const std::function<float(Vec2)>& sdf, const Paint& paint) {

@@ -570,14 +570,14 @@ void PaintSpace(Image& img) {
     eng::Shade(img, [&](Vec2 p) {
         const float v = p.y / h;
         Color base = v < 0.5f ? Lerp(C(0x04050E), C(0x0A0E28), v * 2.f) : Lerp(C(0x0A0E28), C(0x120A26), (v - 0.5f) * 2.f);
-        const float n = eng::FractalNoise(p.x / 70.f, p.y / 70.f, 5, 404u);
-        const float m = eng::FractalNoise(p.x / 110.f + 9.f, p.y / 110.f, 3, 405u);
+        const float n = eng::FractalNoise(p.x / 47.f, p.y / 47.f, 4, 404u);
+        const float m = eng::FractalNoise(p.x / 73.f + 9.f, p.y / 73.f, 2, 405u);
         const float cloud = Smooth(0.48f, 0.82f, n);
         base = Lerp(base, Lerp(C(0x3A1656), C(0x0E3E5A), m), cloud * 0.55f);
         return base;
     });
     PaintRandom rnd(406u);
-    for (int i = 0; i < 160; ++i)
+    for (int i = 0; i < 90; ++i)
         eng::FillCircle(img, {rnd.Range(0, float(img.Width())), rnd.Range(0, h)}, rnd.Range(0.3f, 0.6f), C(0xC8D8FF, rnd.Range(0.3f, 0.8f)));
 }
 
@@ -606,11 +606,12 @@ void PaintStars(Image& img, uint32_t seed, int count, float minR, float maxR, bo
 }
 
 void PaintNebula(Image& img) {
-    const Vec2 c{256, 256};
+    const Vec2 c{128, 128};
     eng::Shade(img, [&](Vec2 p) {
-        const float n = eng::FractalNoise(p.x / 90.f, p.y / 90.f, 5, 512u);
-        const float m = eng::FractalNoise(p.x / 60.f + 4.f, p.y / 60.f, 4, 513u);
-        const float fade = 1.f - Smooth(120.f, 250.f, (p - c).Length());
+        const float fade = 1.f - Smooth(60.f, 125.f, (p - c).Length());
+        if (fade <= 0.f) return Color::Clear();
+        const float n = eng::FractalNoise(p.x / 45.f, p.y / 45.f, 5, 512u);
+        const float m = eng::FractalNoise(p.x / 30.f + 4.f, p.y / 30.f, 3, 513u);
         const float a = Smooth(0.42f, 0.78f, n) * fade * 0.6f;
         Color col = Lerp(C(0x8A2AB0), C(0x2A7AD0), m);
         col = Lerp(col, C(0xFF7AC8), Smooth(0.7f, 0.9f, n) * 0.5f);
@@ -844,10 +845,10 @@ void RegisterGameArt(eng::SpriteLibrary& lib) {
         {ItemEnergy, 64, 64, PaintEnergy},
         {ItemMysteryEgg, 64, 64, PaintMysteryEgg},
         {ItemPearl, 64, 64, PaintPearl},
-        {BackgroundSpace, 270, 480, PaintSpace},
+        {BackgroundSpace, 180, 320, PaintSpace},
         {StarsFar, 512, 512, [](Image& i) { PaintStars(i, 601u, 420, 0.5f, 1.1f, false); }},
         {StarsNear, 512, 512, [](Image& i) { PaintStars(i, 602u, 46, 1.1f, 2.2f, true); }},
-        {Nebula, 512, 512, PaintNebula},
+        {Nebula, 256, 256, PaintNebula},
         {Planet, 256, 256, PaintPlanet},
         {Panel, 128, 128, PaintPanel},
         {Button, 192, 96, [](Image& i) { PaintButton(i, C(0x5ACDFF), C(0x1E64D8), C(0xB8ECFF), false); }},

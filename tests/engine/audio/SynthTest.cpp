@@ -142,7 +142,8 @@ TEST(SynthSequencer, PlacesHoldsAndWrapsNotesAroundTheLoop) {
     EXPECT_EQ(loop.Left(size_t(0.5f * kSampleRate)), 0.f);
     EXPECT_NE(loop.Left(seq.StepFrame(7) + 100), 0.f);
 
-    // A held note lasts as long as its holds; a shorter track repeats to the song's length.
+    // A held note lasts as long as its holds; a shorter track repeats to the song's length;
+    // every hit of a track sounds the same.
     StepSequencer held(120.f, 4);
     Voice tight = v;
     tight.amp = {0.001f, 0.f, 1.f, 0.001f};
@@ -151,12 +152,15 @@ TEST(SynthSequencer, PlacesHoldsAndWrapsNotesAroundTheLoop) {
     const StereoBuffer song = held.Render(16);
     EXPECT_EQ(song.Frames(), size_t(2 * kSampleRate));
     StereoBuffer alone(song.Frames(), true);
-    for (int step = 0; step < 16; step += 2) RenderNote(alone, held.StepFrame(step), tight, MidiToHz(48), 0.125f, 1.f, 2u + uint32_t(step) * 31u);
+    for (int step = 0; step < 16; step += 2) RenderNote(alone, held.StepFrame(step), tight, MidiToHz(48), 0.125f, 1.f, 2u);
     StereoBuffer chord(song.Frames(), true);
     RenderNote(chord, 0, tight, MidiToHz(60), 0.375f, 1.f, 1u);
-    RenderNote(chord, held.StepFrame(8), tight, MidiToHz(60), 0.375f, 1.f, 1u + 8u * 31u);
+    RenderNote(chord, held.StepFrame(8), tight, MidiToHz(60), 0.375f, 1.f, 1u);
     for (size_t i = 0; i < song.Frames(); i += 97)
         ASSERT_NEAR(song.Left(i), alone.Left(i) + chord.Left(i), 1e-5f) << i;
+    // Sharing the notes out over threads changes nothing.
+    const StereoBuffer threaded = held.Render(16, 3);
+    EXPECT_EQ(threaded.Samples(), song.Samples());
 }
 
 TEST(SynthEffects, EchoWrapsOnlyInLoops) {
