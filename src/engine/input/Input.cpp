@@ -13,11 +13,38 @@ bool Input::IsPointerOverUI(int fingerId) {
 void Input::Clear() {
     _touches.clear();
     _fingers.clear();
-    _backDown = false;
+    _backDown = _backspaceDown = _returnDown = false;
+    _text.clear();
+    _injected = {};
 }
 
-void Input::BeginFrame(const RawInput& raw) {
+void Input::Inject(const RawInput& extra) {
+    _injected.pointers.insert(_injected.pointers.end(), extra.pointers.begin(), extra.pointers.end());
+    _injected.backPressed = _injected.backPressed || extra.backPressed;
+    _injected.quitRequested = _injected.quitRequested || extra.quitRequested;
+    _injected.backspacePressed = _injected.backspacePressed || extra.backspacePressed;
+    _injected.returnPressed = _injected.returnPressed || extra.returnPressed;
+    _injected.text += extra.text;
+}
+
+void Input::BeginFrame(const RawInput& platformRaw) {
+    RawInput merged;
+    const bool haveInjected = !_injected.pointers.empty() || _injected.backPressed || _injected.backspacePressed ||
+                              _injected.returnPressed || !_injected.text.empty();
+    if (haveInjected) {
+        merged = platformRaw;
+        merged.pointers.insert(merged.pointers.end(), _injected.pointers.begin(), _injected.pointers.end());
+        merged.backPressed = merged.backPressed || _injected.backPressed;
+        merged.backspacePressed = merged.backspacePressed || _injected.backspacePressed;
+        merged.returnPressed = merged.returnPressed || _injected.returnPressed;
+        merged.text += _injected.text;
+        _injected = {};
+    }
+    const RawInput& raw = haveInjected ? merged : platformRaw;
     _backDown = raw.backPressed;
+    _backspaceDown = raw.backspacePressed;
+    _returnDown = raw.returnPressed;
+    _text = raw.text;
     // Fingers that ended last frame are gone now.
     _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(), [](const Finger& f) { return !f.down && !f.pendingUp; }),
                    _fingers.end());

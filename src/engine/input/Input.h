@@ -3,6 +3,7 @@
 // origin at the bottom-left and y up (the space of Camera::WorldToScreenPoint); the
 // platform's raw events arrive top-left, y down, and are converted once, here.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -19,14 +20,27 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape };
+enum class Key { Escape, Backspace, Return };
 
 class Input {
 public:
     static int TouchCount() { return int(_touches.size()); }
     static const Touch& GetTouch(int index) { return _touches[size_t(index)]; }
     static const std::vector<Touch>& Touches() { return _touches; }
-    static bool GetKeyDown(Key k) { return k == Key::Escape && _backDown; }
+    static bool GetKeyDown(Key k) {
+        switch (k) {
+            case Key::Escape: return _backDown;
+            case Key::Backspace: return _backspaceDown;
+            case Key::Return: return _returnDown;
+        }
+        return false;
+    }
+    // UTF-8 text typed this frame (empty when none).
+    static const std::string& TextInput() { return _text; }
+
+    // Adds events to the next frame's input as if the platform had reported them, after
+    // the platform's own (replay scripts, tests). Positions top-left, y down.
+    static void Inject(const RawInput& extra);
 
     // "Pointer over UI": asks the UI layer whether a screen point lies on a widget that
     // takes input. Without a UI layer nothing is over UI.
@@ -53,6 +67,10 @@ private:
     static inline std::vector<Touch> _touches;
     static inline std::vector<Finger> _fingers;
     static inline bool _backDown = false;
+    static inline bool _backspaceDown = false;
+    static inline bool _returnDown = false;
+    static inline std::string _text;
+    static inline RawInput _injected;
     static inline std::function<bool(Vec2)> _overUi;
 };
 

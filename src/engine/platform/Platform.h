@@ -26,6 +26,9 @@ struct RawInput {
     std::vector<RawPointerEvent> pointers;
     bool backPressed = false;    // Escape / device back key went down this frame
     bool quitRequested = false;  // the window was closed
+    std::string text;            // UTF-8 typed this frame (keyboard text input)
+    bool backspacePressed = false;
+    bool returnPressed = false;
 };
 
 // Audio seam: clips are PCM buffers made at start; channels play them.

@@ -36,6 +36,9 @@ struct DrawCmd {
     DrawBlend blend = DrawBlend::Alpha;  // (Sprite, FillRect)
     float slice = 0.f;        // Sprite: > 0 draws nine-slice, corners of this many texture
                               // pixels kept at this many logical pixels (no rotation)
+    uint8_t flip = 0;         // Sprite: bit 0 mirrors left-right, bit 1 top-bottom
+    float radialFill = 1.f;   // Sprite: below 1 shows only that share of the sprite, a pie
+                              // swept clockwise from 12 o'clock (cooldown rings, timers)
 };
 
 class DrawList {

@@ -136,7 +136,11 @@ public:
                 case SDL_KEYDOWN:
                     if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         out.backPressed = true;
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) out.backspacePressed = true;  // repeats delete on
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                        out.returnPressed = true;
                     break;
+                case SDL_TEXTINPUT: out.text += e.text.text; break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _mouseDown) break;
                     _mouseDown = true;
@@ -380,15 +384,56 @@ private:
         }
         const SpriteTexture& s = it->second;
         Tint(s.texture, c.color, c.blend);
-        if (c.slice > 0.f && c.rotationDeg == 0.f) {
+        if (c.radialFill < 1.f) {
+            DrawRadial(s, c);
+            return;
+        }
+        if (c.slice > 0.f && c.rotationDeg == 0.f && c.flip == 0) {
             DrawNineSlice(s, c);
             return;
         }
         const SDL_FRect dst = DestRect(c);
-        if (c.rotationDeg == 0.f)
+        const int flip = ((c.flip & 1) ? SDL_FLIP_HORIZONTAL : 0) | ((c.flip & 2) ? SDL_FLIP_VERTICAL : 0);
+        if (c.rotationDeg == 0.f && flip == 0)
             SDL_RenderCopyF(_renderer, s.texture, nullptr, &dst);
-        else if (!DrawTurned(s, c))
-            SDL_RenderCopyExF(_renderer, s.texture, nullptr, &dst, double(c.rotationDeg), nullptr, SDL_FLIP_NONE);
+        else if (flip != 0 || !DrawTurned(s, c))
+            SDL_RenderCopyExF(_renderer, s.texture, nullptr, &dst, double(c.rotationDeg), nullptr, SDL_RendererFlip(flip));
+    }
+
+    // A pie of the sprite: a triangle fan from the centre along the rectangle's edge,
+    // clockwise from 12 o'clock (no rotation).
+    void DrawRadial(const SpriteTexture& s, const DrawCmd& c) {
+        const float fill = std::clamp(c.radialFill, 0.f, 1.f);
+        if (fill <= 0.f) return;
+        const SDL_FRect d = DestRect(c);
+        const SDL_Color col{ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a)};
+        auto vertex = [&](float u, float v) {  // u, v in 0..1 over the rectangle
+            return SDL_Vertex{{d.x + u * d.w, d.y + v * d.h}, col, {u, v}};
+        };
+        // Points on the unit square's edge by clockwise angle (0 = top centre).
+        auto edge = [](float turn) {
+            const float a = turn * 6.2831853f;
+            const float dx = std::sin(a), dy = -std::cos(a);
+            const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            return std::pair<float, float>{0.5f + dx * k, 0.5f + dy * k};
+        };
+        std::vector<SDL_Vertex> verts;
+        const float corners[] = {0.125f, 0.375f, 0.625f, 0.875f};
+        float from = 0.f;
+        auto addTriangle = [&](float a, float b) {
+            auto [ua, va] = edge(a);
+            auto [ub, vb] = edge(b);
+            verts.push_back(vertex(0.5f, 0.5f));
+            verts.push_back(vertex(ua, va));
+            verts.push_back(vertex(ub, vb));
+        };
+        for (float corner : corners) {
+            if (corner >= fill) break;
+            addTriangle(from, corner);
+            from = corner;
+        }
+        addTriangle(from, fill);
+        SDL_RenderGeometry(_renderer, s.texture, verts.data(), int(verts.size()), nullptr, 0);
     }
 
     void DrawNineSlice(const SpriteTexture& s, const DrawCmd& c) {

@@ -1,0 +1,175 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSprites.h"
+#include "engine/ui/UiTree.h"
+
+namespace eng {
+namespace {
+
+struct Registry {
+    std::weak_ptr<int> token;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<ParticleSystem*> particles;
+    // Scratch space kept between frames so a steady frame does not allocate.
+    std::vector<DrawCmd> world;
+    std::vector<float> depth;
+    std::vector<uint64_t> sequence;
+    struct Item {
+        int key;
+        float z;
+        uint64_t seq;
+        uint32_t index;
+    };
+    std::vector<Item> order;
+    UiFrame ui;
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+template <class T, class Index>
+void AddTo(std::vector<T*>& list, T* item, Index index) {
+    if (index(item) < list.size() && list[index(item)] == item) return;
+    index(item) = list.size();
+    list.push_back(item);
+}
+
+template <class T, class Index>
+void RemoveFrom(std::vector<T*>& list, T* item, Index index) {
+    const size_t i = index(item);
+    if (i >= list.size() || list[i] != item) return;
+    list[i] = list.back();
+    index(list[i]) = i;
+    list.pop_back();
+    index(item) = size_t(-1);
+}
+
+Rect Map(const UiEntry& e, const Rect& r) {
+    const float x0 = e.visOffset.x + e.visScale.x * r.x, y0 = e.visOffset.y + e.visScale.y * r.y;
+    return {x0, y0, r.w * e.visScale.x, r.h * e.visScale.y};
+}
+
+}  // namespace
+
+void RenderSystem::EnsureInstalled() {
+    if (!Engine::HasCurrent() || !R().token.expired()) return;
+    Install(Engine::Current());
+}
+
+void RenderSystem::Install(Engine& engine) {
+    auto token = std::make_shared<int>(0);
+    R().token = token;
+    Engine* e = &engine;
+    engine.AddHook(FramePhase::Render, [token, e] {
+        Platform* platform = e->GetPlatform();
+        const bool headless = !platform || platform->IsHeadless();
+        if (headless && !_buildHeadless && !_requested) return;
+        _requested = false;
+        Build(e->Draw());
+        ++_builtFrames;
+    });
+}
+
+void RenderSystem::SetSpriteLibrary(SpriteLibrary* library) {
+    _library = library;
+    if (library) RegisterUiSprites(*library);
+}
+
+int RenderSystem::WorldSortKey(int layer, int order) {
+    return std::clamp(layer, -2000, 2000) * 100000 + std::clamp(order, -49999, 49999);
+}
+
+int RenderSystem::UiSortKey(int canvasSortOrder) { return kUiSortBase + std::clamp(canvasSortOrder, -100000, 100000); }
+
+const TextMetrics& RenderSystem::Metrics() {
+    if (Engine::HasCurrent())
+        if (Platform* p = Engine::Current().GetPlatform()) return p->Metrics();
+    return DefaultTextMetrics();
+}
+
+void RenderSystem::Add(SpriteRenderer* r) {
+    EnsureInstalled();
+    AddTo(R().sprites, r, [](SpriteRenderer* s) -> size_t& { return s->_registryIndex; });
+}
+void RenderSystem::Remove(SpriteRenderer* r) {
+    RemoveFrom(R().sprites, r, [](SpriteRenderer* s) -> size_t& { return s->_registryIndex; });
+}
+void RenderSystem::Add(ParticleSystem* p) {
+    EnsureInstalled();
+    AddTo(R().particles, p, [](ParticleSystem* s) -> size_t& { return s->_registryIndex; });
+}
+void RenderSystem::Remove(ParticleSystem* p) {
+    RemoveFrom(R().particles, p, [](ParticleSystem* s) -> size_t& { return s->_registryIndex; });
+}
+
+void RenderSystem::Build(DrawList& out) {
+    BuildWorld(out);
+    BuildUi(out);
+}
+
+void RenderSystem::BuildWorld(DrawList& out) {
+    Registry& r = R();
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+    r.world.clear();
+    r.depth.clear();
+    r.sequence.clear();
+    DrawCmd cmd;
+    for (const SpriteRenderer* s : r.sprites) {
+        if (!s->IsAlive() || !s->IsActiveAndEnabled()) continue;
+        if (!s->BuildCommand(*camera, cmd)) continue;
+        r.world.push_back(std::move(cmd));
+        r.depth.push_back(s->transform().Position().z);
+        r.sequence.push_back(s->Sequence());
+        cmd = DrawCmd{};
+    }
+    for (const ParticleSystem* p : r.particles) {
+        if (!p->IsAlive() || !p->IsActiveAndEnabled()) continue;
+        p->AppendDrawCommands(*camera, r.world, r.depth);
+        r.sequence.resize(r.world.size(), p->Sequence());
+    }
+    r.order.clear();
+    r.order.reserve(r.world.size());
+    for (size_t i = 0; i < r.world.size(); ++i) r.order.push_back({r.world[i].sortKey, r.depth[i], r.sequence[i], uint32_t(i)});
+    std::stable_sort(r.order.begin(), r.order.end(), [](const Registry::Item& a, const Registry::Item& b) {
+        if (a.key != b.key) return a.key < b.key;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.seq < b.seq;
+    });
+    for (const Registry::Item& item : r.order) out.Add(std::move(r.world[item.index]));
+}
+
+void RenderSystem::BuildUi(DrawList& out) {
+    Registry& r = R();
+    CollectUi(r.ui);
+    const TextMetrics& metrics = Metrics();
+    for (const UiEntry& e : r.ui.entries) {
+        if (e.graphicCount == 0 || e.alpha <= 0.f) continue;
+        const Rect shown = Map(e, e.world);
+        const Rect clip = e.clip.w > 0.f ? ToScreenRect(e.clip) : Rect{};
+        if (clip.w > 0.f && Intersect(clip, ToScreenRect(shown)).w <= 0.f) continue;
+        Color tint = Color::White();
+        if (e.selectable) tint = e.selectable->StateTint(e.interactable && e.selectable->Interactable());
+        UiDrawArgs args{out, UiSortKey(r.ui.canvases[size_t(e.canvas)]->SortOrder()), ToScreenRect(shown),
+                        e.scale * e.visScale.y, clip, e.alpha, tint, metrics};
+        for (uint32_t g = 0; g < e.graphicCount; ++g) r.ui.graphics[e.firstGraphic + g]->Emit(args);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+
+namespace eng {
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+uint64_t g_sequence = 0;
+
+bool InsideAnotherCanvas(const GameObject* o) {
+    for (const GameObject* p = o->Parent(); p; p = p->Parent())
+        if (const Canvas* c = p->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return true;
+    return false;
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::Roots() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : EnabledCanvases())
+        if (c->IsAlive() && !InsideAnotherCanvas(c->gameObject())) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->_sortOrder != b->_sortOrder) return a->_sortOrder < b->_sortOrder;
+        return a->_sequence < b->_sequence;
+    });
+    return out;
+}
+
+void Canvas::PlaceOnScreen() {
+    Transform& t = transform();
+    const Vec3 centre{0.5f * float(kLogicalWidth), 0.5f * float(kLogicalHeight), t.LocalPosition().z};
+    if (gameObject()->Parent()) {
+        if (t.Position().xy() != centre.xy()) t.SetPosition(centre);
+    } else if (t.LocalPosition() != centre) {
+        t.SetLocalPosition(centre);
+    }
+}
+
+void Canvas::Awake() { PlaceOnScreen(); }
+
+void Canvas::OnEnable() {
+    _sequence = ++g_sequence;
+    EnabledCanvases().push_back(this);
+    RenderSystem::EnsureInstalled();
+    EventSystem::EnsureInstalled();
+}
+
+void Canvas::OnDisable() {
+    auto& v = EnabledCanvases();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+float CanvasGroup::EffectiveAlpha(const GameObject* object) {
+    float a = 1.f;
+    for (const GameObject* o = object; o; o = o->Parent()) {
+        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) a *= g->_alpha;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return a;
+}
+
+}  // namespace eng

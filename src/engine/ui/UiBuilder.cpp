@@ -1,0 +1,175 @@
+#include "engine/ui/UiBuilder.h"
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiSprites.h"
+
+namespace eng {
+
+Color ButtonColor(ButtonStyle style) {
+    switch (style) {
+        case ButtonStyle::Primary: return UiTheme::kButtonPrimary;
+        case ButtonStyle::Green: return UiTheme::kButtonGreen;
+        case ButtonStyle::Red: return UiTheme::kButtonRed;
+        case ButtonStyle::Neutral: return UiTheme::kButtonNeutral;
+        case ButtonStyle::Gold: return UiTheme::kButtonGold;
+    }
+    return UiTheme::kButtonPrimary;
+}
+
+RectTransform* Rt(GameObject* object) { return object ? object->GetComponent<RectTransform>() : nullptr; }
+RectTransform* Rt(Component* component) { return component ? Rt(component->gameObject()) : nullptr; }
+
+GameObject* MakeCanvas(std::string name, int sortOrder, GameObject* parent) {
+    GameObject* o = GameObject::Create(std::move(name), parent);
+    o->AddComponent<Canvas>()->SetSortOrder(sortOrder);
+    return o;
+}
+
+GameObject* MakeUiObject(std::string name, GameObject* parent) {
+    GameObject* o = GameObject::Create(std::move(name), parent);
+    o->AddComponent<RectTransform>();
+    return o;
+}
+
+GameObject* MakePanelRoot(GameObject* parent, std::string name, bool blocksInput) {
+    GameObject* o = MakeUiObject(name, parent);
+    Rt(o)->Stretch();
+    o->AddComponent<CanvasGroup>();
+    o->AddComponent<UiPanelTag>(name);
+    if (blocksInput) {
+        auto* backdrop = o->AddComponent<UiImage>();
+        backdrop->SetColor(UiTheme::kBackdrop);
+        backdrop->SetRaycastTarget(true);
+    }
+    return o;
+}
+
+UiImage* MakeImage(GameObject* parent, std::string name, Color color, std::string sprite, Vec2 size) {
+    GameObject* o = MakeUiObject(std::move(name), parent);
+    Rt(o)->SetSizeDelta(size);
+    auto* img = o->AddComponent<UiImage>();
+    img->SetColor(color);
+    img->SetSprite(std::move(sprite));
+    return img;
+}
+
+UiImage* MakeBox(GameObject* parent, std::string name, Vec2 size, Color color) {
+    GameObject* o = MakeUiObject(std::move(name), parent);
+    Rt(o)->SetSizeDelta(size);
+    // Children draw in order: the soft shadow first, then the body, then its outline.
+    UiImage* shadow = MakeImage(o, "Shadow", UiTheme::kShadow, UiSprite::kShadow);
+    Rt(shadow)->Stretch(-36.f, -30.f, -36.f, -44.f);
+    auto* body = MakeImage(o, "Body", color, UiSprite::kRound);
+    body->SetSlice(UiSprite::kRoundSlice);
+    Rt(body)->Stretch();
+    auto* edge = MakeImage(o, "Edge", UiTheme::kPanelEdge, UiSprite::kOutline);
+    edge->SetSlice(UiSprite::kRoundSlice);
+    Rt(edge)->Stretch();
+    // The box's own image is invisible: it carries the colour for callers and blocks touches.
+    auto* img = o->AddComponent<UiImage>();
+    img->SetColor(Color::Clear());
+    img->SetRaycastTarget(true);
+    return img;
+}
+
+Label* MakeLabel(GameObject* parent, std::string name, std::string text, int fontSize, bool bold, Color color, Vec2 size) {
+    GameObject* o = MakeUiObject(std::move(name), parent);
+    Rt(o)->SetSizeDelta(size);
+    auto* l = o->AddComponent<Label>();
+    l->SetText(std::move(text));
+    l->SetFontSize(fontSize);
+    l->SetBold(bold);
+    l->SetColor(color);
+    if (bold && fontSize >= UiTheme::kHeadingSize) l->SetShadow(true);
+    return l;
+}
+
+Button* MakeButton(GameObject* parent, std::string name, std::string caption, ButtonStyle style, Vec2 size) {
+    GameObject* o = MakeUiObject(std::move(name), parent);
+    Rt(o)->SetSizeDelta(size);
+    auto* face = o->AddComponent<UiImage>();
+    face->SetSprite(UiSprite::kRound);
+    face->SetSlice(UiSprite::kRoundSlice);
+    face->SetColor(ButtonColor(style));
+    face->SetRaycastTarget(true);  // a disabled button still keeps the touch
+    UiImage* sheen = MakeImage(o, "Sheen", Color(1.f, 1.f, 1.f, 0.9f), UiSprite::kSheen);
+    Rt(sheen)->Stretch(10.f, 6.f, 10.f, size.y * 0.45f);
+    Label* label = MakeLabel(o, "Label", std::move(caption), UiTheme::kButtonSize, true);
+    label->SetShadow(true, Color(0.f, 0.f, 0.f, 0.35f), {0.f, 2.f});
+    label->SetMinFontSize(24);
+    Rt(label)->Stretch(16.f, 8.f, 16.f, 8.f);
+    return o->AddComponent<Button>();
+}
+
+Label* ButtonLabel(Button* button) {
+    if (!button) return nullptr;
+    GameObject* l = button->gameObject()->Find("Label");
+    return l ? l->GetComponent<Label>() : button->gameObject()->GetComponentInChildren<Label>(true);
+}
+
+Slider* MakeSlider(GameObject* parent, std::string name, Vec2 size, bool interactable, Color fillColor) {
+    GameObject* o = MakeUiObject(std::move(name), parent);
+    Rt(o)->SetSizeDelta(size);
+    auto* track = o->AddComponent<UiImage>();
+    track->SetSprite(UiSprite::kRoundSmall);
+    track->SetSlice(std::min(UiSprite::kRoundSmallSlice, size.y * 0.5f));
+    track->SetColor(UiTheme::kInset);
+    UiImage* fill = MakeImage(o, "Fill", fillColor, UiSprite::kRoundSmall);
+    fill->SetSlice(std::min(UiSprite::kRoundSmallSlice, size.y * 0.5f));
+    auto* slider = o->AddComponent<Slider>();
+    slider->SetInteractable(interactable);
+    RectTransform* fillRt = Rt(fill);
+    fillRt->Assign({0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    slider->SetFillRect(fillRt);
+    if (interactable) {
+        UiImage* knob = MakeImage(o, "Handle", Color::White(), UiSprite::kKnob, {size.y * 1.8f, size.y * 1.8f});
+        RectTransform* h = Rt(knob);
+        h->SetSizeDelta({size.y * 1.8f, size.y * 0.8f});
+        slider->SetHandleRect(h);
+    }
+    return slider;
+}
+
+InputField* MakeInputField(GameObject* parent, std::string name, std::string placeholder, Vec2 size) {
+    GameObject* o = MakeUiObject(std::move(name), parent);
+    Rt(o)->SetSizeDelta(size);
+    auto* well = o->AddComponent<UiImage>();
+    well->SetSprite(UiSprite::kRoundSmall);
+    well->SetSlice(UiSprite::kRoundSmallSlice);
+    well->SetColor(UiTheme::kInset);
+    well->SetRaycastTarget(true);
+    auto* edge = MakeImage(o, "Edge", UiTheme::kPanelEdge, UiSprite::kOutline);
+    edge->SetSlice(UiSprite::kRoundSlice * 0.5f);
+    Rt(edge)->Stretch();
+    Label* hint = MakeLabel(o, "Placeholder", std::move(placeholder), UiTheme::kBodySize, false, UiTheme::kTextDim);
+    hint->SetAlignment(HAlign::Left);
+    hint->SetWrap(false);
+    Rt(hint)->Stretch(28.f, 0.f, 28.f, 0.f);
+    Label* text = MakeLabel(o, "Text", "", UiTheme::kBodySize);
+    text->SetAlignment(HAlign::Left);
+    text->SetWrap(false);
+    Rt(text)->Stretch(28.f, 0.f, 28.f, 0.f);
+    auto* field = o->AddComponent<InputField>();
+    field->SetTextLabel(text);
+    field->SetPlaceholder(hint);
+    return field;
+}
+
+ScrollView* MakeScrollView(GameObject* parent, std::string name, Vec2 size, float rowSpacing) {
+    GameObject* o = MakeUiObject(std::move(name), parent);
+    Rt(o)->SetSizeDelta(size);
+    GameObject* viewport = MakeUiObject("Viewport", o);
+    Rt(viewport)->Stretch();
+    viewport->AddComponent<RectMask>();
+    GameObject* content = MakeUiObject("Content", viewport);
+    Rt(content)->Assign({0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
+    auto* layout = content->AddComponent<VerticalLayout>();
+    layout->spacing = rowSpacing;
+    layout->fitContent = true;
+    auto* scroll = o->AddComponent<ScrollView>();
+    scroll->SetViewport(Rt(viewport));
+    scroll->SetContent(Rt(content));
+    return scroll;
+}
+
+}  // namespace eng

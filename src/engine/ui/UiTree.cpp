@@ -1,0 +1,210 @@
+#include "engine/ui/UiTree.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace eng {
+namespace {
+
+struct Parts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    Selectable* selectable = nullptr;
+    LayoutGroup* layout = nullptr;
+    UiPanelTag* panel = nullptr;
+    bool mask = false;
+};
+
+Parts Classify(GameObject* o, std::vector<Graphic*>& graphics) {
+    Parts p;
+    for (const auto& c : o->Components()) {
+        if (!c || !c->IsAlive()) continue;
+        auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+        if (!ui) continue;
+        const uint32_t k = ui->UiKinds();
+        if (k & kUiRect) {
+            p.rect = static_cast<RectTransform*>(ui);
+            continue;
+        }
+        if (!ui->IsActiveAndEnabled()) continue;
+        if (k & kUiGroup) p.group = static_cast<CanvasGroup*>(ui);
+        if (k & kUiGraphic) graphics.push_back(static_cast<Graphic*>(ui));
+        if ((k & kUiSelectable) && !p.selectable) p.selectable = static_cast<Selectable*>(ui);
+        if (k & kUiLayout) p.layout = static_cast<LayoutGroup*>(ui);
+        if (k & kUiPanel) p.panel = static_cast<UiPanelTag*>(ui);
+        if (k & kUiMask) p.mask = true;
+    }
+    return p;
+}
+
+Rect MapRect(Vec2 o, Vec2 k, const Rect& r) {
+    const float x0 = o.x + k.x * r.x, x1 = o.x + k.x * (r.x + r.w);
+    const float y0 = o.y + k.y * r.y, y1 = o.y + k.y * (r.y + r.h);
+    return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+struct State {
+    Rect parentRect;  // parent's content rect, relative to its pivot
+    Vec2 o, k;        // parent's local -> screen
+    Vec2 visOffset, visScale;
+    float alpha;
+    bool interactable, blocks;
+    Rect clip;
+    int parent;
+};
+
+struct Walker {
+    UiFrame& f;
+    int canvas;
+    std::vector<RectTransform*> kids;
+
+    void Visit(GameObject* o, const State& s, bool isCanvas) {
+        UiEntry e;
+        e.object = o;
+        e.canvas = canvas;
+        e.parent = s.parent;
+        e.firstGraphic = uint32_t(f.graphics.size());
+        Parts p = Classify(o, f.graphics);
+        e.graphicCount = uint32_t(f.graphics.size()) - e.firstGraphic;
+        e.rect = p.rect;
+        e.selectable = p.selectable;
+        e.panel = p.panel;
+
+        Rect local;
+        Vec2 lp, ls;
+        if (isCanvas) {
+            local = Canvas::ScreenRectLocal();
+            lp = {0.5f * float(kLogicalWidth), 0.5f * float(kLogicalHeight)};
+            ls = {1.f, 1.f};
+        } else {
+            const Vec3 scale = o->transform().LocalScale();
+            ls = {scale.x, scale.y};
+            if (p.rect) {
+                local = p.rect->LayoutIn(s.parentRect);
+                lp = o->transform().LocalPosition().xy();
+            } else {
+                lp = o->transform().LocalPosition().xy();
+                auto div = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+                local = {div(s.parentRect.x - lp.x, ls.x), div(s.parentRect.y - lp.y, ls.y), div(s.parentRect.w, std::fabs(ls.x)),
+                         div(s.parentRect.h, std::fabs(ls.y))};
+            }
+        }
+        Vec2 o2{s.o.x + s.k.x * lp.x, s.o.y + s.k.y * lp.y};
+        Vec2 k2{s.k.x * ls.x, s.k.y * ls.y};
+        if (isCanvas) {
+            o2 = lp;
+            k2 = ls;
+        }
+
+        // Layouts place the children first; a layout that resizes its own element is laid
+        // out again in its parent.
+        if (p.layout && p.rect) {
+            kids.clear();
+            for (GameObject* child : o->Children())
+                if (child->ActiveInHierarchy())
+                    if (auto* rt = child->GetComponent<RectTransform>()) kids.push_back(rt);
+            if (p.layout->Arrange(*p.rect, {local.w, local.h}, kids)) local = p.rect->LayoutIn(s.parentRect);
+        }
+
+        e.world = MapRect(o2, k2, local);
+        e.scale = std::fabs(k2.y);
+        float alpha = s.alpha;
+        bool interactable = s.interactable, blocks = s.blocks;
+        if (p.group) {
+            alpha *= p.group->Alpha();
+            interactable = interactable && p.group->Interactable();
+            blocks = blocks && p.group->BlocksRaycasts();
+        }
+        e.alpha = alpha;
+        e.interactable = interactable;
+        e.hittable = blocks && !(alpha <= 0.f && !interactable);
+
+        Vec2 visOffset = s.visOffset, visScale = s.visScale;
+        if (p.selectable) {
+            const float ps = p.selectable->PressScale();
+            if (ps != 1.f) {
+                const Vec2 c = e.world.Center();
+                // parent ∘ (c + ps (x - c))
+                visOffset = {visOffset.x + visScale.x * (c.x - ps * c.x), visOffset.y + visScale.y * (c.y - ps * c.y)};
+                visScale = visScale * ps;
+            }
+        }
+        e.visOffset = visOffset;
+        e.visScale = visScale;
+        e.clip = s.clip;
+        Rect childClip = s.clip;
+        if (p.mask) {
+            const Rect shown = MapRect(visOffset, visScale, e.world);
+            childClip = (s.clip.w > 0.f && s.clip.h > 0.f) ? Intersect(s.clip, shown) : shown;
+            if (childClip.w <= 0.f || childClip.h <= 0.f) childClip = {shown.x, shown.y, 0.001f, 0.001f};
+        }
+
+        const int index = int(f.entries.size());
+        f.entries.push_back(e);
+        State cs{local, o2, k2, visOffset, visScale, alpha, interactable, blocks, childClip, index};
+        for (GameObject* child : o->Children())
+            if (child->ActiveSelf() && child->IsAlive()) Visit(child, cs, false);
+    }
+};
+
+}  // namespace
+
+void CollectUi(UiFrame& frame) {
+    frame.Clear();
+    frame.canvases = Canvas::Roots();
+    for (size_t i = 0; i < frame.canvases.size(); ++i) {
+        Canvas* c = frame.canvases[i];
+        GameObject* o = c->gameObject();
+        if (!o->ActiveInHierarchy()) continue;
+        c->PlaceOnScreen();
+        Walker w{frame, int(i), {}};
+        State root{Canvas::ScreenRectLocal(), {0, 0}, {1, 1}, {0, 0}, {1, 1}, 1.f, true, true, {}, -1};
+        w.Visit(o, root, true);
+    }
+}
+
+void LayoutUi(GameObject* root) {
+    if (!root || !root->ActiveInHierarchy()) return;
+    static UiFrame scratch;
+    scratch.Clear();
+    const GameObject* parent = root->Parent();
+    const Rect parentRect = parent ? RectTransform::ContentRectOf(parent) : Canvas::ScreenRectLocal();
+    Walker w{scratch, 0, {}};
+    State s{parentRect, {0, 0}, {1, 1}, {0, 0}, {1, 1}, 1.f, true, true, {}, -1};
+    w.Visit(root, s, root->GetComponent<Canvas>() != nullptr && !parent);
+    scratch.Clear();
+}
+
+UiHit RaycastUi(const UiFrame& f, Vec2 p) {
+    for (int i = int(f.entries.size()) - 1; i >= 0; --i) {
+        const UiEntry& e = f.entries[size_t(i)];
+        if (!e.hittable || !e.world.Contains(p)) continue;
+        if (e.clip.w > 0.f && e.clip.h > 0.f && !e.clip.Contains(p)) continue;
+        const bool takes = e.selectable && e.interactable && e.selectable->Interactable();
+        bool blocks = false;
+        if (!takes)
+            for (uint32_t g = 0; g < e.graphicCount && !blocks; ++g) blocks = f.graphics[e.firstGraphic + g]->RaycastTarget();
+        if (!takes && !blocks) continue;
+        UiHit hit;
+        hit.entry = i;
+        if (takes) {
+            hit.handler = e.selectable;
+            return hit;
+        }
+        for (int a = e.parent; a >= 0; a = f.entries[size_t(a)].parent) {
+            const UiEntry& up = f.entries[size_t(a)];
+            if (up.selectable && up.interactable && up.selectable->Interactable()) {
+                hit.handler = up.selectable;
+                break;
+            }
+        }
+        return hit;
+    }
+    return {};
+}
+
+}  // namespace eng

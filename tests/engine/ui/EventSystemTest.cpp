@@ -1,0 +1,267 @@
+// Touch routing: what counts as "over UI", clicks, drags, sliders, scroll views and text input.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
+#include "UiTestSupport.h"
+
+namespace eng {
+namespace {
+
+using test::UiFixture;
+
+constexpr Vec2 kCentre{540, 960};
+
+TEST(HitTesting, OnlyWidgetsAndBlockingGraphicsCountAsOverUi) {
+    UiFixture ui;
+    // The in-run display: a full-screen hit flash image and a timer label over the play area.
+    UiImage* flash = MakeImage(ui.canvas, "Flash", Color(1, 0, 0, 0));
+    Rt(flash)->Stretch();
+    Label* timer = MakeLabel(ui.canvas, "Timer", "10:00", 64);
+    Rt(timer)->Stretch();
+    EXPECT_FALSE(Input::IsPointerOverUI(kCentre));
+
+    // A button with a label over it: the label does not block it.
+    Button* pause = MakeButton(ui.canvas, "Pause", "II");
+    Label* over = MakeLabel(ui.canvas, "Over", "covering text");
+    Rt(over)->SetSizeDelta({800, 400});
+    EXPECT_TRUE(Input::IsPointerOverUI(kCentre));
+    EXPECT_EQ(EventSystem::WidgetAt(kCentre), pause);
+    EXPECT_FALSE(Input::IsPointerOverUI(Vec2{100, 100}));
+
+    // A blocking panel over everything takes the point and no widget gets it.
+    GameObject* panel = MakePanelRoot(ui.canvas, "LevelUP");
+    EXPECT_TRUE(Input::IsPointerOverUI(Vec2{100, 100}));
+    EXPECT_EQ(EventSystem::WidgetAt(kCentre), nullptr);
+
+    // Groups that stop input: not blocking; faded out and not interactable. Faded out but
+    // interactable (a panel fading in) still takes input.
+    auto* group = panel->GetComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    EXPECT_EQ(EventSystem::WidgetAt(kCentre), pause);
+    group->SetBlocksRaycasts(true);
+    group->SetAlpha(0.f);
+    EXPECT_TRUE(Input::IsPointerOverUI(Vec2{100, 100}));
+    group->SetInteractable(false);
+    EXPECT_FALSE(Input::IsPointerOverUI(Vec2{100, 100}));
+    EXPECT_EQ(EventSystem::WidgetAt(kCentre), pause);
+    panel->SetActive(false);
+
+    // A later canvas with a higher sort order is on top; a lower one is below.
+    GameObject* below = MakeCanvas("Below", -5);
+    MakePanelRoot(below, "Under");
+    EXPECT_EQ(EventSystem::WidgetAt(kCentre), pause);
+    EXPECT_TRUE(Input::IsPointerOverUI(Vec2{100, 100}));
+}
+
+TEST(Button, ClicksOnReleaseInsideOnlyAndLooksPressedMeanwhile) {
+    UiFixture ui;
+    Button* b = MakeButton(ui.canvas, "Battle", "Battle");
+    int clicks = 0;
+    const int id = b->OnClick().AddListener([&] { ++clicks; });
+
+    ui.Down(kCentre);
+    EXPECT_TRUE(b->IsPressed());
+    EXPECT_EQ(clicks, 0);  // not on the press
+    ui.Up(kCentre);
+    ui.engine.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b->IsPressed());
+
+    // Dragged off and released outside: no click.
+    ui.Drag(kCentre, {kCentre.x + 400, kCentre.y});
+    ui.engine.Step();
+    EXPECT_EQ(clicks, 1);
+    // Dragged off and back on: a click.
+    ui.Down(kCentre);
+    ui.Move({kCentre.x + 400, kCentre.y});
+    EXPECT_FALSE(b->IsPressed());
+    ui.Move(kCentre);
+    EXPECT_TRUE(b->IsPressed());
+    ui.Up(kCentre);
+    ui.engine.Step();
+    EXPECT_EQ(clicks, 2);
+    // A press that began elsewhere and ends on the button is no click.
+    ui.Drag({kCentre.x + 400, kCentre.y}, kCentre);
+    ui.engine.Step();
+    EXPECT_EQ(clicks, 2);
+
+    // Not interactable (own flag or a group): no click; removed listeners stay silent.
+    b->SetInteractable(false);
+    ui.Tap(kCentre);
+    ui.engine.Step();
+    EXPECT_EQ(clicks, 2);
+    b->SetInteractable(true);
+    ui.canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
+    ui.Tap(kCentre);
+    ui.engine.Step();
+    EXPECT_EQ(clicks, 2);
+    ui.canvas->GetComponent<CanvasGroup>()->SetInteractable(true);
+    EXPECT_TRUE(b->OnClick().RemoveListener(id));
+    ui.Tap(kCentre);
+    ui.engine.Step();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Button, PressedLookTintsAndShrinksTheDrawnButton) {
+    UiFixture ui;
+    MakeButton(ui.canvas, "Go", "Go", ButtonStyle::Green, {400, 100});
+    auto faceOf = [] {
+        DrawList list;
+        RenderSystem::BuildUi(list);
+        return list.Commands().front();
+    };
+    const DrawCmd up = faceOf();
+    ui.Down(kCentre);
+    const DrawCmd down = faceOf();
+    EXPECT_LT(down.size.x, up.size.x);
+    EXPECT_LT(down.color.g, up.color.g);
+    EXPECT_EQ(down.center, up.center);
+}
+
+TEST(Button, AClickThatClosesItsPanelIsSafe) {
+    UiFixture ui;
+    GameObject* panel = MakePanelRoot(ui.canvas, "PopUP");
+    Button* close = MakeButton(panel, "Close", "Close");
+    Ref<GameObject> alive(panel);
+    close->OnClick().AddListener([panel] { Destroy(panel); });
+    ui.Tap(kCentre);
+    ui.engine.StepFrames(2);
+    EXPECT_FALSE(alive);
+}
+
+TEST(Slider, FollowsTheFingerAndReportsChanges) {
+    UiFixture ui;
+    Slider* s = MakeSlider(ui.canvas, "Music", {600, 40});  // x from 240 to 840
+    std::vector<float> heard;
+    s->OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
+    ui.Down({390, 960});
+    EXPECT_NEAR(s->Value(), 0.25f, 1e-4f);
+    ui.Move({420, 960});
+    ui.Move({690, 960});
+    EXPECT_NEAR(s->Value(), 0.75f, 1e-4f);
+    ui.Move({2000, 960});  // clamps at the end
+    EXPECT_FLOAT_EQ(s->Value(), 1.f);
+    ui.Up({2000, 960});
+    EXPECT_EQ(heard.size(), 4u);
+    // The fill spans the value.
+    s->SetValue(0.5f);
+    EXPECT_NEAR(Rt(s->gameObject()->Find("Fill"))->WorldRect().w, 300.f, 0.01f);
+    // Whole numbers and a range (a mission's progress).
+    s->SetRange(0, 10);
+    s->SetWholeNumbers(true);
+    s->SetValue(3.4f);
+    EXPECT_FLOAT_EQ(s->Value(), 3.f);
+    EXPECT_FLOAT_EQ(s->NormalizedValue(), 0.3f);
+    // A display-only bar takes no input and does not count as over UI.
+    Slider* bar = MakeSlider(ui.canvas, "Exp", {600, 40}, false);
+    Rt(bar)->SetAnchoredPosition({0, -500});
+    EXPECT_FALSE(Input::IsPointerOverUI(Vec2{540, 460}));
+    ui.Tap({700, 460});
+    EXPECT_FLOAT_EQ(bar->Value(), 0.f);
+}
+
+struct ScrollFixture : ::testing::Test, UiFixture {
+    ScrollView* scroll = MakeScrollView(canvas, "List", {600, 400}, 0.f);  // y from 760 to 1160
+    std::vector<Button*> rows;
+    std::vector<int> clicks;
+    ScrollFixture() {
+        for (int i = 0; i < 10; ++i) {
+            Button* b = MakeButton(scroll->Content()->gameObject(), "Row", "Row " + std::to_string(i), ButtonStyle::Neutral, {600, 100});
+            clicks.push_back(0);
+            b->OnClick().AddListener([this, i] { ++clicks[size_t(i)]; });
+            rows.push_back(b);
+        }
+        engine.Step();
+    }
+};
+
+TEST_F(ScrollFixture, DragScrollsTheContentWithinItsRange) {
+    EXPECT_FLOAT_EQ(scroll->ScrollRange(), 600.f);
+    // Drag up by 250: the rows move up, and the press on row 0 does not click.
+    Drag({540, 1110}, {540, 1360});
+    EXPECT_NEAR(scroll->ScrollOffset(), 250.f, 25.f);  // the finger's way, plus one frame of glide
+    EXPECT_EQ(clicks[0], 0);
+    // Released, it glides on and comes to a stop.
+    const float released = scroll->ScrollOffset();
+    engine.StepFrames(120);
+    EXPECT_GT(scroll->ScrollOffset(), released + 20.f);
+    EXPECT_EQ(scroll->Velocity(), 0.f);
+    // Far beyond the end: clamped.
+    Drag({540, 800}, {540, 1900}, 40.f);
+    engine.StepFrames(60);
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 600.f);
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition(), 0.f);
+    // Taps still reach the rows, by where they are now: the last row is at the bottom.
+    Tap({540, 810});
+    engine.Step();
+    EXPECT_EQ(clicks[9], 1);
+    scroll->SetNormalizedPosition(1.f);
+    EXPECT_FLOAT_EQ(scroll->ScrollOffset(), 0.f);
+}
+
+TEST_F(ScrollFixture, RowsOutsideTheViewportAreClippedAndTakeNoTouch) {
+    // Row 5 hangs below the viewport (y 560..660 on screen): not hit, and the screen below
+    // the list is not over UI.
+    EXPECT_FALSE(Input::IsPointerOverUI(Vec2{540, 600}));
+    Tap({540, 600});
+    engine.Step();
+    EXPECT_EQ(clicks[5], 0);
+    // Drawn rows carry the viewport's clip (screen, top-left origin); rows wholly outside
+    // it are not drawn at all.
+    DrawList list;
+    RenderSystem::BuildUi(list);
+    int texts = 0;
+    for (const DrawCmd& c : list.Commands()) {
+        if (c.kind != DrawKind::Text) continue;
+        ++texts;
+        EXPECT_NEAR(c.clip.y, 1920 - 1160, 0.01f);
+        EXPECT_NEAR(c.clip.h, 400, 0.01f);
+    }
+    EXPECT_EQ(texts, 4 * 2);  // four visible rows, each caption with its shadow
+}
+
+TEST(InputField, TakesTypedTextUpToItsLimitWhileFocused) {
+    UiFixture ui;
+    InputField* name = MakeInputField(ui.canvas, "Name", "Your name");
+    name->SetCharacterLimit(5);
+    std::vector<std::string> ended;
+    name->OnEndEdit().AddListener([&](const std::string& s) { ended.push_back(s); });
+    auto type = [&](std::string text, bool backspace = false, bool enter = false) {
+        RawInput raw;
+        raw.text = std::move(text);
+        raw.backspacePressed = backspace;
+        raw.returnPressed = enter;
+        Input::Inject(raw);
+        ui.engine.Step();
+    };
+    type("ignored");  // not focused yet
+    EXPECT_EQ(name->Text(), "");
+    ui.Tap(kCentre);
+    ui.engine.Step();
+    ASSERT_TRUE(name->IsFocused());
+    type("Ké<b>");
+    EXPECT_EQ(name->Text(), "Ké<b>");
+    type("!!");  // beyond the limit
+    EXPECT_EQ(name->Text(), "Ké<b>");
+    type("", true);
+    type("", true);
+    EXPECT_EQ(name->Text(), "Ké<");
+    // Shown literally, tags and all.
+    EXPECT_EQ(name->gameObject()->Find("Text")->GetComponent<Label>()->PlainText().substr(0, 4), "Ké<");
+    type("", false, true);
+    EXPECT_FALSE(name->IsFocused());
+    EXPECT_EQ(ended, std::vector<std::string>{"Ké<"});
+    // A tap elsewhere also ends an edit.
+    ui.Tap(kCentre);
+    ui.engine.Step();
+    ui.Tap({100, 100});
+    ui.engine.Step();
+    EXPECT_FALSE(name->IsFocused());
+    EXPECT_EQ(ended.size(), 2u);
+}
+
+}  // namespace
+}  // namespace eng
