@@ -20,7 +20,7 @@ void RegisterUiSprites(SpriteLibrary& lib) {
     });
     lib.Register(UiSprite::kSheen, 8, 64, [](Image& img) {
         FillPolygon(img, std::vector<Vec2>{{0.f, 0.f}, {8.f, 0.f}, {8.f, 64.f}, {0.f, 64.f}},
-                    Paint::Linear({0.f, 0.f}, Color(1.f, 1.f, 1.f, 0.35f), {0.f, 64.f}, Color(1.f, 1.f, 1.f, 0.f)));
+                    Paint::Linear({0.f, 0.f}, {0.f, 64.f}, Color(1.f, 1.f, 1.f, 0.35f), Color(1.f, 1.f, 1.f, 0.f)));
     });
     lib.Register(UiSprite::kKnob, 96, 96, [](Image& img) {
         FillCircle(img, {48.f, 50.f}, 44.f, Color(0.f, 0.f, 0.f, 0.35f));
