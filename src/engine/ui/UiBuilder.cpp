@@ -92,8 +92,9 @@ Button* MakeButton(GameObject* parent, std::string name, std::string caption, Bu
     face->SetSlice(UiSprite::kRoundSlice);
     face->SetColor(ButtonColor(style));
     face->SetRaycastTarget(true);  // a disabled button still keeps the touch
-    UiImage* sheen = MakeImage(o, "Sheen", Color(1.f, 1.f, 1.f, 0.9f), UiSprite::kSheen);
-    Rt(sheen)->Stretch(10.f, 6.f, 10.f, size.y * 0.45f);
+    UiImage* sheen = MakeImage(o, "Sheen", Color::White(), UiSprite::kSheen);
+    sheen->SetSlice(std::min(UiSprite::kSheenSlice, size.y * 0.25f));
+    Rt(sheen)->Stretch(6.f, 5.f, 6.f, size.y * 0.4f);
     Label* label = MakeLabel(o, "Label", std::move(caption), UiTheme::kButtonSize, true);
     label->SetShadow(true, Color(0.f, 0.f, 0.f, 0.35f), {0.f, 2.f});
     label->SetMinFontSize(24);
@@ -134,12 +135,12 @@ InputField* MakeInputField(GameObject* parent, std::string name, std::string pla
     GameObject* o = MakeUiObject(std::move(name), parent);
     Rt(o)->SetSizeDelta(size);
     auto* well = o->AddComponent<UiImage>();
-    well->SetSprite(UiSprite::kRoundSmall);
-    well->SetSlice(UiSprite::kRoundSmallSlice);
+    well->SetSprite(UiSprite::kRound);
+    well->SetSlice(UiSprite::kRoundSlice);
     well->SetColor(UiTheme::kInset);
     well->SetRaycastTarget(true);
     auto* edge = MakeImage(o, "Edge", UiTheme::kPanelEdge, UiSprite::kOutline);
-    edge->SetSlice(UiSprite::kRoundSlice * 0.5f);
+    edge->SetSlice(UiSprite::kRoundSlice);
     Rt(edge)->Stretch();
     Label* hint = MakeLabel(o, "Placeholder", std::move(placeholder), UiTheme::kBodySize, false, UiTheme::kTextDim);
     hint->SetAlignment(HAlign::Left);

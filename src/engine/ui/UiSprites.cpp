@@ -18,9 +18,9 @@ void RegisterUiSprites(SpriteLibrary& lib) {
         FillRoundedRect(img, {24.f, 24.f, 80.f, 80.f}, 24.f, Color(1.f, 1.f, 1.f, 0.9f));
         BoxBlur(img, 10);
     });
-    lib.Register(UiSprite::kSheen, 8, 64, [](Image& img) {
-        FillPolygon(img, std::vector<Vec2>{{0.f, 0.f}, {8.f, 0.f}, {8.f, 64.f}, {0.f, 64.f}},
-                    Paint::Linear({0.f, 0.f}, {0.f, 64.f}, Color(1.f, 1.f, 1.f, 0.35f), Color(1.f, 1.f, 1.f, 0.f)));
+    lib.Register(UiSprite::kSheen, 64, 64, [](Image& img) {
+        FillRoundedRect(img, {0.f, 0.f, 64.f, 64.f}, 22.f,
+                        Paint::Linear({0.f, 0.f}, {0.f, 64.f}, Color(1.f, 1.f, 1.f, 0.38f), Color(1.f, 1.f, 1.f, 0.f)));
     });
     lib.Register(UiSprite::kKnob, 96, 96, [](Image& img) {
         FillCircle(img, {48.f, 50.f}, 44.f, Color(0.f, 0.f, 0.f, 0.35f));

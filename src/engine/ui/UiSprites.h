@@ -14,11 +14,12 @@ inline constexpr const char* kOutline = "ui/outline";      // rounded outline, s
 inline constexpr const char* kCircle = "ui/circle";        // disc
 inline constexpr const char* kSoft = "ui/soft";            // soft round light (particles)
 inline constexpr const char* kShadow = "ui/shadow";        // blurred box, slice kShadowSlice
-inline constexpr const char* kSheen = "ui/sheen";          // white fading downwards
+inline constexpr const char* kSheen = "ui/sheen";          // rounded, white fading downwards, slice kSheenSlice
 inline constexpr const char* kKnob = "ui/knob";            // slider handle
 inline constexpr float kRoundSlice = 32.f;
 inline constexpr float kRoundSmallSlice = 16.f;
 inline constexpr float kShadowSlice = 48.f;
+inline constexpr float kSheenSlice = 24.f;
 }  // namespace UiSprite
 
 // Registers the sprites above (names already taken are left alone).
