@@ -5,13 +5,17 @@
 #include <string>
 
 #include "engine/platform/FrameServices.h"
+#include "app/Automation.h"
 #include "app/PlatformServices.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/time/Engine.h"
+#include "game/scenes/Art.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/services/analytics/FirebaseManager.h"
@@ -50,15 +54,26 @@ int Loop(eng::Engine& engine, eng::Platform& platform, const Options& options) {
 
 int RunWithServices(const Options& options) {
     std::string error;
+    Automation automation;  // --input, --dump-ui, --screenshot
+    if (!automation.Configure(options, error)) {
+        PrintLine(error);
+        return kExitUsage;
+    }
     std::unique_ptr<eng::Platform> platform = MakePlatform(options, error);
     if (!platform) {
         PrintLine(error);
         return kExitFailure;
     }
+    // Sprites by name: sizes at once, pixels painted for the window only.
+    eng::SpriteLibrary sprites;
+    Art::RegisterGameArt(sprites);
+    eng::RenderSystem::SetSpriteLibrary(&sprites);
+    platform->LoadSprites(sprites);
     int code = kExitOk;
     {
         eng::Engine engine(platform.get());
         eng::AttachPlatformServices(engine);
+        automation.Install(engine);
         BootScene::Register();
         GamePlayScene::Register();
         std::string loadError;
@@ -70,6 +85,7 @@ int RunWithServices(const Options& options) {
         }
     }
     // A fresh start for whatever runs next in this process.
+    eng::RenderSystem::SetSpriteLibrary(nullptr);
     eng::Log::SetFrameSource({});
     eng::MainThread::Clear();
     eng::Application::ResetQuit();
