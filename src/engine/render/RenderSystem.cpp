@@ -163,7 +163,10 @@ void RenderSystem::BuildUi(DrawList& out) {
         if (e.graphicCount == 0 || e.alpha <= 0.f) continue;
         const Rect shown = Map(e, e.world);
         const Rect clip = e.clip.w > 0.f ? ToScreenRect(e.clip) : Rect{};
-        if (clip.w > 0.f && Intersect(clip, ToScreenRect(shown)).w <= 0.f) continue;
+        if (clip.w > 0.f) {
+            const Rect seen = Intersect(clip, ToScreenRect(shown));
+            if (seen.w <= 0.f || seen.h <= 0.f) continue;  // scrolled out of its viewport
+        }
         Color tint = Color::White();
         if (e.selectable) tint = e.selectable->StateTint(e.interactable && e.selectable->Interactable());
         UiDrawArgs args{out, UiSortKey(r.ui.canvases[size_t(e.canvas)]->SortOrder()), ToScreenRect(shown),
