@@ -136,7 +136,7 @@ void ParticleSystem::Simulate(float dt) {
     if (_playing && !_emitting && !main.loop && _particles.empty()) _playing = false;
 }
 
-void ParticleSystem::AppendDrawCommands(const Camera& camera, std::vector<DrawCmd>& out, std::vector<float>& depth) const {
+void ParticleSystem::AppendDrawCommands(const Camera& camera, DrawList& out) const {
     if (_particles.empty() || look.sprite.empty()) return;
     const Vec3 origin = transform().Position();
     const bool local = main.simulationSpace == SimulationSpace::Local;
@@ -163,8 +163,7 @@ void ParticleSystem::AppendDrawCommands(const Camera& camera, std::vector<DrawCm
         cmd.rotationDeg = -p.rotation;
         cmd.color = c;
         cmd.blend = look.blend;
-        out.push_back(std::move(cmd));
-        depth.push_back(origin.z);
+        out.Add(std::move(cmd));
     }
 }
 

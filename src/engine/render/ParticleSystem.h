@@ -96,7 +96,7 @@ public:
 
     // Advances by seconds (the engine does it each frame).
     void Simulate(float seconds);
-    void AppendDrawCommands(const Camera& camera, std::vector<DrawCmd>& out, std::vector<float>& depth) const;
+    void AppendDrawCommands(const Camera& camera, DrawList& out) const;
     uint64_t Sequence() const { return _sequence; }
 
     struct Particle {

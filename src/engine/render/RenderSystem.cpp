@@ -24,17 +24,15 @@ struct Registry {
     std::weak_ptr<int> token;
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particles;
-    // Scratch space kept between frames so a steady frame does not allocate.
-    std::vector<DrawCmd> world;
-    std::vector<float> depth;
-    std::vector<uint64_t> sequence;
-    struct Item {
+    // What draws this frame, sorted; kept between frames so a steady frame does not allocate.
+    struct Source {
         int key;
         float z;
         uint64_t seq;
-        uint32_t index;
+        const SpriteRenderer* sprite;
+        const ParticleSystem* particles;
     };
-    std::vector<Item> order;
+    std::vector<Source> sources;
     UiFrame ui;
 };
 
@@ -127,32 +125,32 @@ void RenderSystem::BuildWorld(DrawList& out) {
     Registry& r = R();
     const Camera* camera = Camera::Main();
     if (!camera) return;
-    r.world.clear();
-    r.depth.clear();
-    r.sequence.clear();
-    DrawCmd cmd;
+    // Sort what draws (a particle system's particles share its place), then emit in order.
+    r.sources.clear();
     for (const SpriteRenderer* s : r.sprites) {
-        if (!s->IsAlive() || !s->IsActiveAndEnabled()) continue;
-        if (!s->BuildCommand(*camera, cmd)) continue;
-        r.world.push_back(std::move(cmd));
-        r.depth.push_back(s->transform().Position().z);
-        r.sequence.push_back(s->Sequence());
-        cmd = DrawCmd{};
+        if (!s->IsAlive() || !s->IsActiveAndEnabled() || !s->Visible() || s->Sprite().empty() || s->GetColor().a <= 0.f) continue;
+        r.sources.push_back({WorldSortKey(s->SortingLayer(), s->SortingOrder()), s->transform().Position().z, s->Sequence(), s, nullptr});
     }
     for (const ParticleSystem* p : r.particles) {
-        if (!p->IsAlive() || !p->IsActiveAndEnabled()) continue;
-        p->AppendDrawCommands(*camera, r.world, r.depth);
-        r.sequence.resize(r.world.size(), p->Sequence());
+        if (!p->IsAlive() || !p->IsActiveAndEnabled() || p->ParticleCount() == 0) continue;
+        r.sources.push_back({WorldSortKey(p->look.sortingLayer, p->look.sortingOrder), p->transform().Position().z, p->Sequence(), nullptr, p});
     }
-    r.order.clear();
-    r.order.reserve(r.world.size());
-    for (size_t i = 0; i < r.world.size(); ++i) r.order.push_back({r.world[i].sortKey, r.depth[i], r.sequence[i], uint32_t(i)});
-    std::stable_sort(r.order.begin(), r.order.end(), [](const Registry::Item& a, const Registry::Item& b) {
+    std::sort(r.sources.begin(), r.sources.end(), [](const Registry::Source& a, const Registry::Source& b) {
         if (a.key != b.key) return a.key < b.key;
         if (a.z != b.z) return a.z > b.z;  // farther first
         return a.seq < b.seq;
     });
-    for (const Registry::Item& item : r.order) out.Add(std::move(r.world[item.index]));
+    DrawCmd cmd;
+    for (const Registry::Source& src : r.sources) {
+        if (src.sprite) {
+            if (src.sprite->BuildCommand(*camera, cmd)) {
+                out.Add(std::move(cmd));
+                cmd = DrawCmd{};
+            }
+        } else {
+            src.particles->AppendDrawCommands(*camera, out);
+        }
+    }
 }
 
 void RenderSystem::BuildUi(DrawList& out) {

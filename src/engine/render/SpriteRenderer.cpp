@@ -11,8 +11,11 @@ namespace eng {
 Vec2 SpriteRenderer::WorldSize() const {
     if (_size.x > 0.f && _size.y > 0.f) return _size;
     if (const SpriteLibrary* lib = RenderSystem::Sprites()) {
-        const Vec2 native = lib->NativeSize(_sprite);
-        if (native.x > 0.f) return native / _pixelsPerUnit;
+        if (_nativeFor != lib) {
+            _native = lib->NativeSize(_sprite);
+            _nativeFor = _native.x > 0.f ? lib : nullptr;  // an unknown name is asked again
+        }
+        if (_native.x > 0.f) return _native / _pixelsPerUnit;
     }
     return {1.f, 1.f};
 }

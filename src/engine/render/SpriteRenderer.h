@@ -20,7 +20,10 @@ public:
     explicit SpriteRenderer(std::string sprite) : _sprite(std::move(sprite)) {}
 
     const std::string& Sprite() const { return _sprite; }
-    void SetSprite(std::string name) { _sprite = std::move(name); }
+    void SetSprite(std::string name) {
+        _sprite = std::move(name);
+        _nativeFor = nullptr;
+    }
     const Color& GetColor() const { return _color; }
     void SetColor(Color c) { _color = c; }
     void SetAlpha(float a) { _color.a = a; }
@@ -66,6 +69,8 @@ private:
     bool _visible = true;
     DrawBlend _blend = DrawBlend::Alpha;
     uint64_t _sequence = 0;
+    mutable const void* _nativeFor = nullptr;  // the library the cached native size came from
+    mutable Vec2 _native;
     friend class RenderSystem;
     size_t _registryIndex = size_t(-1);
 };
