@@ -207,5 +207,26 @@ TEST_F(ParticleFixture, LoopingRateEmissionIsSteadyAndTheSameForTheSameSeed) {
     EXPECT_LT(cmds[0].color.a, 1.f);
 }
 
+TEST_F(ParticleFixture, WorldParticlesStayWhereTheyWereBornLocalOnesFollowAndGravityPulls) {
+    ps->main.startSpeed = 0.f;
+    ps->main.gravityModifier = 1.f;
+    for (SimulationSpace space : {SimulationSpace::World, SimulationSpace::Local}) {
+        ps->Stop(true);
+        ps->main.simulationSpace = space;
+        ps->gameObject()->transform().SetPosition({0, 0, 0});
+        ps->Play();
+        engine.Step();
+        ps->gameObject()->transform().SetPosition({1, 0, 0});
+        engine.StepFrames(6);  // 0.1 s of falling
+        RenderSystem::SetBuildWhenHeadless(true);
+        const std::vector<DrawCmd> cmds = Build();
+        ASSERT_FALSE(cmds.empty());
+        const float expectX = space == SimulationSpace::World ? 540.f : 540.f + 192.f;
+        EXPECT_NEAR(cmds[0].center.x, expectX, 0.5f);
+        // Down the screen by about g t^2 / 2 (plus a frame's step).
+        EXPECT_GT(cmds[0].center.y, 960.f + 0.5f * 9.81f * 0.1f * 0.1f * 192.f * 0.8f);
+    }
+}
+
 }  // namespace
 }  // namespace eng
