@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/enemies/EnemyList.h"
@@ -64,7 +65,11 @@ void AbilityAstroMissile::BaseUpdate() {
 
 // ---- black hole ------------------------------------------------------------------------
 
-void AbilityBlackHole::Initialize() { _playTime = 0.f; }
+void AbilityBlackHole::Initialize() {
+    _playTime = 0.f;
+    for (auto& ps : _particleSystem)
+        if (ps) ps->Play();
+}
 
 void AbilityBlackHole::BaseUpdate() {
     MoveUp();
@@ -85,7 +90,8 @@ void AbilityBlackHole::BaseUpdate() {
         }
     }
     _playTime += dt;
-    if (_playTime >= _lifetime) ReleaseAbility();
+    eng::ParticleSystem* first = _particleSystem.empty() ? nullptr : _particleSystem.front().Get();
+    if (first ? first->Time() >= first->main.startLifetime.min : _playTime >= _lifetime) ReleaseAbility();
 }
 
 void AbilityBlackHole::OnTriggerEnter2D(eng::Collider2D* other) {

@@ -1,8 +1,14 @@
 #pragma once
 // The five projectile kinds: three straight flyers, a homing missile and a rising black
 // hole that pulls enemies.
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "game/gameplay/weapons/Ability.h"
+
+namespace eng {
+class ParticleSystem;
+}
 
 namespace Korvane::EnemyGroup {
 class Enemy;
@@ -45,12 +51,14 @@ private:
     eng::Ref<EnemyGroup::Enemy> _targetEnemy;
 };
 
-// Rises, pulls the enemies near it and ends with its effect.
+// Rises, pulls the enemies near it and closes when its first particle system has played
+// for that system's start lifetime (or after `_lifetime` without one).
 class AbilityBlackHole : public Ability {
 public:
     float _distanceToGather = 1.f;
     float _gatherSpeed = 5.f;
-    float _lifetime = 2.f;  // how long the effect plays before the hole closes
+    std::vector<eng::Ref<eng::ParticleSystem>> _particleSystem;
+    float _lifetime = 2.f;
 
     float PlayTime() const { return _playTime; }
 
