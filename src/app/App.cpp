@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/time/Engine.h"
+#include "game/core/data/DataLoader.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/GamePlayScene.h"
@@ -102,6 +103,7 @@ int Run(const Options& options) {
         ShutDownPlatformServices();
         return kExitUsage;
     }
+    DataLoader::SetDirectory(options.assetDir);
     const int code = RunWithServices(options);
     ShutDownPlatformServices();
     return code;

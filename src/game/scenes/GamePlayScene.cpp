@@ -11,6 +11,7 @@ void GamePlayScene::Register() {
     eng::SceneManager::Register(std::string(Name), [](eng::SceneDefinition& scene) {
         auto build = std::make_shared<GamePlaySceneBuild>();
         scene.Stage([build] { BuildCore(*build); });
+        scene.Stage([build] { BuildData(*build); });
         scene.Stage([build] { BuildGameplay(*build); });
         scene.Stage([build] { BuildScreens(*build); });
         scene.Stage([build] { BuildServices(*build); });

@@ -6,6 +6,8 @@
 // stage one builder function in its own file:
 //
 //   BuildCore      the camera and the core managers (game state, pause, panels)
+//   BuildData      the designer tables (profile, items, missions, upgrades, events,
+//                  store packs); later builders find them through GameData::Current()
 //   BuildGameplay  the ship, its weapons, enemies, pickups and the spawner
 //   BuildScreens   the UI root and the screens
 //   BuildServices  the wrappers of the online services
@@ -38,6 +40,7 @@ struct GamePlaySceneBuild {
 };
 
 void BuildCore(GamePlaySceneBuild& build);
+void BuildData(GamePlaySceneBuild& build);
 void BuildGameplay(GamePlaySceneBuild& build);
 void BuildScreens(GamePlaySceneBuild& build);
 void BuildServices(GamePlaySceneBuild& build);

@@ -17,6 +17,15 @@ std::string OnlineManager::GetDateTimeNowOnlyDate() { return DateText::NowOnlyDa
 
 std::string OnlineManager::GetDateTimeMinOnlyDate() { return DateText::MinOnlyDate(); }
 
+void OnlineManager::AddNewScore(LeaderboardID leaderboardID, double /*score*/) {
+    if (!_backend || _backend->StateName() != "Initialized") {
+        eng::Log::Warning("Online services are not initialized: no score posted to " +
+                          std::string(ToString(leaderboardID)));
+        return;
+    }
+    eng::Log::Warning("You are not signed in!");
+}
+
 FireAndForget OnlineManager::InitializeOnlineServices() {
     OnlineBackend* backend = _backend;
     if (!backend) {

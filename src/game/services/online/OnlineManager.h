@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
 #include "game/core/async/Task.h"
+#include "game/core/data/LeaderboardID.h"
 
 namespace Korvane {
 
@@ -17,6 +18,10 @@ public:
     // Starts the backend; asynchronous, not awaited. Without a configured backend it
     // logs so and does nothing more.
     FireAndForget InitializeOnlineServices();
+
+    // Posts a score to a leaderboard. Until the backend's services have started it warns
+    // and posts nothing; then it needs a signed-in player.
+    void AddNewScore(LeaderboardID leaderboardID, double score);
 
     // Today on the local clock as "yyyy-MM-dd".
     static std::string GetDateTimeNowOnlyDate();
