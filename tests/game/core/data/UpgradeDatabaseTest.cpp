@@ -5,6 +5,8 @@
 #include "game/core/data/PlayerData.h"
 #include "game/core/data/TablesTest.h"
 #include "game/core/ui/UIManager.h"
+#include "game/services/analytics/FirebaseManager.h"
+#include "support/FakeServices.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -44,6 +46,17 @@ protected:
         Broadcast(GameState::SystemLoad);
     }
     void Buy(int n) { EventManager::OnUpgradeEvent(Slot(n)); }
+    // Analytics ready, through the scripted service (one frame).
+    void StartAnalytics() {
+        analytics.Install();
+        auto* firebase = eng::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
+        Task<bool> ready = firebase->InitializeFirebaseSystem();
+        analytics.AnswerDependencies(true);
+        game.Step();
+        ASSERT_TRUE(ready.IsCompleted() && ready.Result());
+    }
+
+    FakeAnalyticsSdk analytics;
 
     UI::UIManager* ui = nullptr;
     PlayerData profile;
@@ -66,6 +79,7 @@ TEST_F(UpgradeDatabaseTest, TheLoadShowsEveryRowWhoseRequirementsAreOwnedWhateve
 }
 
 TEST_F(UpgradeDatabaseTest, BuyingWithExactlyThePriceOwnsTheRowAndShowsWhatNeededIt) {
+    StartAnalytics();
     StartUp();
     EXPECT_TRUE(Slot(1).Unhid);
     EXPECT_FALSE(Slot(2).Unhid);
@@ -85,6 +99,8 @@ TEST_F(UpgradeDatabaseTest, BuyingWithExactlyThePriceOwnsTheRowAndShowsWhatNeede
     EXPECT_FALSE(Prefs::HasKey("Slot_2Unhid")) << "shown in memory only";
     EXPECT_FALSE(Slot(3).Unhid) << "still needs Slot_2";
     EXPECT_TRUE(popUps.Shown().empty());
+    EXPECT_EQ(analytics.Events,
+              (std::vector<FakeAnalyticsSdk::LoggedEvent>{{"ability_unlocked", "ability_name", "Health"}}));
 
     // After a restart the load shows them again.
     StartUp();
