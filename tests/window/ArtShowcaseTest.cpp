@@ -31,14 +31,18 @@ std::filesystem::path ShotDir() {
     return path;
 }
 
-class ArtShowcase : public ::testing::Test {
+// Drawn twice: with the graphics card (when there is one) and on the CPU.
+class ArtShowcase : public ::testing::TestWithParam<bool> {
 protected:
+    std::string Suffix() const { return GetParam() ? "_cpu" : ""; }
+
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
         eng::SdlOptions o;
         o.warn = [this](const std::string& w) { warnings.push_back(w); };
         o.audio = false;
+        o.forceSoftwareRenderer = GetParam();
         std::string error;
         platform = eng::CreateSdlPlatform(o, error);
         ASSERT_TRUE(platform) << error;
@@ -111,7 +115,7 @@ protected:
     eng::DrawList list;
 };
 
-TEST_F(ArtShowcase, ContactSheetShowsEverySprite) {
+TEST_P(ArtShowcase, ContactSheetShowsEverySprite) {
     auto* info = dynamic_cast<eng::SdlPlatformInfo*>(platform.get());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(size_t(info->LoadedSpriteCount()), library.Count());
@@ -134,12 +138,12 @@ TEST_F(ArtShowcase, ContactSheetShowsEverySprite) {
         Text(name, c + Vec2{0, 72}, 14, Color::FromRGB(0xA8B8D8), false, 5, 0, cell);
         ++i;
     }
-    const eng::Image shot = Shoot("art_sheet.png");
+    const eng::Image shot = Shoot("art_sheet" + Suffix() + ".png");
     EXPECT_GT(DistinctColours(shot), 3000u);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-TEST_F(ArtShowcase, StagedBattleWithInterface) {
+TEST_P(ArtShowcase, StagedBattleWithInterface) {
     // Background layers.
     Sprite(Art::BackgroundSpace, {540, 960}, 6.f, 0.f, -100);
     Sprite(Art::Nebula, {300, 700}, 4.f, 0.f, -95);
@@ -204,7 +208,7 @@ TEST_F(ArtShowcase, StagedBattleWithInterface) {
     Sliced(Art::BarBack, {540, 1845}, {700, 32}, Art::kBarSlice, 40);
     Sliced(Art::BarFill, {540 - 175, 1845}, {350, 28}, Art::kBarSlice, 41, Color::FromRGB(0x4AB8FF));
     Text("HP 70 / 100", {540, 1790}, 26, Color::White(), true, 42);
-    const eng::Image battle = Shoot("battle.png");
+    const eng::Image battle = Shoot("battle" + Suffix() + ".png");
     EXPECT_GT(DistinctColours(battle), 5000u);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 
@@ -244,9 +248,12 @@ TEST_F(ArtShowcase, StagedBattleWithInterface) {
     Text("500 Gold", {750, 1672}, 44, Color::FromRGB(0x4A2A00), true, 31);
     Sliced(Art::ButtonRed, {540, 1850}, {300, 100}, Art::kButtonSlice, 30);
     Text("No", {540, 1844}, 40, Color::White(), true, 31);
-    const eng::Image menu = Shoot("menu.png");
+    const eng::Image menu = Shoot("menu" + Suffix() + ".png");
     EXPECT_GT(DistinctColours(menu), 3000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, ArtShowcase, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Cpu" : "Default"; });
 
 }  // namespace
 }  // namespace Korvane

@@ -175,6 +175,55 @@ TEST_F(SdlWindow, DrawsSpritesRectsAndTextIntoALogicalScreenshot) {
               1);
 }
 
+TEST_F(SdlWindow, CpuAndGraphicsCardDrawAlike) {
+    DrawList list;
+    list.Add(Rect_({540, 960}, {1080, 1920}, Color::FromRGB(0x0A1030), -100));
+    DrawCmd panel = Sprite("panel", {540, 1300}, {800, 400}, Color::White(), 1);
+    panel.slice = 24;
+    list.Add(panel);
+    for (int i = 0; i < 12; ++i) {
+        DrawCmd s = Sprite("disc", {90.f + 80.f * float(i), 300.f + 37.f * float(i)}, {60.f + 9.f * float(i), 60.f + 9.f * float(i)},
+                           Color(1.f, 1.f - 0.05f * float(i), 1.f, 1.f - 0.04f * float(i)), 2);
+        s.rotationDeg = 31.f * float(i);
+        s.blend = i % 3 == 0 ? DrawBlend::Additive : DrawBlend::Alpha;
+        list.Add(s);
+    }
+    DrawCmd tilted = Rect_({540, 900}, {500, 30}, Color(0.2f, 0.9f, 0.4f, 0.8f), 3);
+    tilted.rotationDeg = 10.f;
+    list.Add(tilted);
+    list.Add(Text("Level Up!", {540, 1250}, 72, Color::FromRGB(0xFFD040)));
+    list.Add(Text("Gold 1,250", {540, 1380}, 40, Color::White(), -1));
+    DrawCmd mirrored = Sprite("panel", {200, 1700}, {200, 120}, Color::White(), 4);
+    mirrored.flip = 3;
+    list.Add(mirrored);
+    DrawCmd pie = Sprite("disc", {800, 1700}, {240, 240}, Color::White(), 4);
+    pie.radialFill = 0.6f;
+    list.Add(pie);
+
+    Image shots[2];
+    for (int cpu = 0; cpu < 2; ++cpu) {
+        SdlOptions o;
+        o.forceSoftwareRenderer = cpu == 1;
+        auto p = Open(o);
+        ASSERT_TRUE(p);
+        SpriteLibrary lib = SmallLibrary();
+        p->LoadSprites(lib);
+        p->Render(list);
+        shots[cpu] = Screenshot(*p, cpu ? "alike_cpu.png" : "alike.png");
+    }
+    double total = 0;
+    size_t far = 0;
+    for (int y = 0; y < 1920; ++y)
+        for (int x = 0; x < 1080; ++x) {
+            const Rgba8 a = shots[0].At(x, y), b = shots[1].At(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            total += d;
+            far += d > 48 ? 1 : 0;
+        }
+    EXPECT_LT(total / (1080.0 * 1920.0), 0.6);  // on average they agree to within a level
+    EXPECT_LT(far, size_t(2000)) << "pixels that differ a lot (a few edge pixels may)";
+}
+
 TEST_F(SdlWindow, TextTexturesAreCachedAndTintedNotRerendered) {
     auto p = Open();
     ASSERT_TRUE(p);

@@ -18,9 +18,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
-#include "engine/render/LruCache.h"
-#include "engine/render/Paint.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/SpriteLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlText.h"
@@ -48,7 +47,6 @@ public:
     ~SdlPlatform() override {
         _audio.reset();
         _text.reset();
-        _turned.Clear();
         for (auto& [name, tex] : _sprites) SDL_DestroyTexture(tex.texture);
         if (_white) SDL_DestroyTexture(_white);
         if (_target) SDL_DestroyTexture(_target);
@@ -101,7 +99,9 @@ public:
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _rendererName == "software";
         _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
-        _target = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, kLogicalW, kLogicalH);
+        if (_software) _canvas = std::make_unique<SoftwareCanvas>(kLogicalW, kLogicalH);
+        _target = SDL_CreateTexture(_renderer, kPixelFormat, _canvas ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                    kLogicalW, kLogicalH);
         if (!_target) {
             error = std::string("korvane: cannot create the 1080 x 1920 screen texture (SDL: ") + SDL_GetError() + ")";
             return false;
@@ -178,6 +178,14 @@ public:
     }
 
     void Render(const DrawList& list) override {
+        if (_canvas) {
+            _canvas->Render(
+                list, [this](const DrawCmd& c) { return _text->GetImage(c.text, c.fontSize, c.bold, c.align); },
+                [this](const std::string& name) { WarnMissing(name); });
+            SDL_UpdateTexture(_target, nullptr, _canvas->Pixels(), _canvas->Pitch());
+            Present();
+            return;
+        }
         SDL_SetRenderTarget(_renderer, _target);
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -193,8 +201,12 @@ public:
         for (uint32_t index : _order) Draw(cmds[index]);
         SDL_RenderSetClipRect(_renderer, nullptr);
 
-        // Letterbox the logical screen into the window.
         SDL_SetRenderTarget(_renderer, nullptr);
+        Present();
+    }
+
+    // Letterboxes the logical screen into the window.
+    void Present() {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
         int ow = 0, oh = 0;
@@ -206,11 +218,16 @@ public:
         _framesDrawn++;
     }
 
+    void WarnMissing(const std::string& name) {
+        if (_missing.insert(name).second) _warn("korvane: no sprite named \"" + name + "\"");
+    }
+
     bool SaveScreenshot(const std::string& path, std::string& error) override {
         if (_framesDrawn == 0) {
             error = "no frame has been drawn yet";
             return false;
         }
+        if (_canvas) return WritePng(path, _canvas->ToImage(), error);
         Image shot(kLogicalW, kLogicalH);
         SDL_SetRenderTarget(_renderer, _target);
         const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.Bytes(), shot.Pitch());
@@ -250,12 +267,15 @@ public:
     AudioDevice& Audio() override { return *_audio; }
 
     void LoadSprites(SpriteLibrary& library) override {
-        _turned.Clear();  // keyed by textures that may be replaced now
         library.GenerateAll();
         std::vector<uint8_t> converted;
         for (const std::string& name : library.Names()) {
             const Image* img = library.Pixels(name);
             if (!img || img->Empty()) continue;
+            if (_canvas) {
+                _canvas->AddSprite(name, *img);
+                continue;
+            }
             // Textures share the screen's pixel format so the software renderer can use its fast blitters.
             SDL_Texture* tex = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, img->Width(), img->Height());
             if (!tex) {
@@ -269,7 +289,7 @@ public:
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             auto [it, fresh] = _sprites.try_emplace(name);
             if (!fresh && it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it->second = {tex, img->Width(), img->Height(), _software ? std::make_shared<const Image>(*img) : nullptr};
+            it->second = {tex, img->Width(), img->Height()};
         }
     }
 
@@ -280,7 +300,7 @@ public:
     bool IsSoftwareRenderer() const override { return _software; }
     bool VsyncActive() const override { return _vsync; }
     bool SoundActive() const override { return _soundActive; }
-    int LoadedSpriteCount() const override { return int(_sprites.size()); }
+    int LoadedSpriteCount() const override { return int(_canvas ? _canvas->SpriteCount() : _sprites.size()); }
     size_t CachedTextCount() const override { return _text->CachedCount(); }
 
     Vec2 WindowToLogical(Vec2 p) const override {
@@ -296,54 +316,7 @@ private:
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        std::shared_ptr<const Image> pixels;  // kept for the software renderer's turned copies
     };
-
-    // The software renderer turns a texture on every draw, which is slow; it draws turned
-    // sprites from copies turned once, in steps of kTurnStep degrees, kept in a bounded cache.
-    static constexpr float kTurnStep = 3.f;
-    static constexpr int kTurnSteps = 120;
-    struct TurnKey {
-        SDL_Texture* texture = nullptr;
-        int step = 0;
-        bool operator==(const TurnKey&) const = default;
-    };
-    struct TurnKeyHash {
-        size_t operator()(const TurnKey& k) const { return std::hash<void*>{}(k.texture) ^ (size_t(k.step) << 1); }
-    };
-
-    const SpriteTexture* Turned(const SpriteTexture& s, int step) {
-        const TurnKey key{s.texture, step};
-        if (SpriteTexture* hit = _turned.Find(key)) return hit;
-        const Image img = Rotated(*s.pixels, float(step) * kTurnStep);
-        SpriteTexture made;
-        made.texture = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, img.Width(), img.Height());
-        if (!made.texture) return nullptr;
-        std::vector<uint8_t> converted(img.ByteSize());
-        SDL_ConvertPixels(img.Width(), img.Height(), SDL_PIXELFORMAT_RGBA32, img.Bytes(), img.Pitch(), kPixelFormat,
-                          converted.data(), img.Pitch());
-        SDL_UpdateTexture(made.texture, nullptr, converted.data(), img.Pitch());
-        made.width = img.Width();
-        made.height = img.Height();
-        return &_turned.Put(key, made);
-    }
-
-    // Draws a turned sprite from a cached turned copy; false when that does not apply.
-    bool DrawTurned(const SpriteTexture& s, const DrawCmd& c) {
-        if (!_software || !s.pixels || s.width <= 0 || s.height <= 0) return false;
-        const float sx = c.size.x / float(s.width), sy = c.size.y / float(s.height);
-        if (std::fabs(sx - sy) > 0.01f * std::max(sx, sy)) return false;  // stretched: turning first would differ
-        float angle = std::fmod(c.rotationDeg, 360.f);
-        if (angle < 0.f) angle += 360.f;
-        const int step = int(std::lround(angle / kTurnStep)) % kTurnSteps;
-        const SpriteTexture* t = step == 0 ? &s : Turned(s, step);
-        if (!t) return false;
-        Tint(t->texture, c.color, c.blend);
-        const SDL_FRect dst{c.center.x - float(t->width) * sx * 0.5f, c.center.y - float(t->height) * sy * 0.5f,
-                            float(t->width) * sx, float(t->height) * sy};
-        SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
-        return true;
-    }
 
     void SetClip(const Rect& clip) {
         const bool want = clip.w > 0.f && clip.h > 0.f;
@@ -379,7 +352,7 @@ private:
     void DrawSprite(const DrawCmd& c) {
         auto it = _sprites.find(c.texture);
         if (it == _sprites.end()) {
-            if (_missing.insert(c.texture).second) _warn("korvane: no sprite named \"" + c.texture + "\"");
+            WarnMissing(c.texture);
             return;
         }
         const SpriteTexture& s = it->second;
@@ -396,7 +369,7 @@ private:
         const int flip = ((c.flip & 1) ? SDL_FLIP_HORIZONTAL : 0) | ((c.flip & 2) ? SDL_FLIP_VERTICAL : 0);
         if (c.rotationDeg == 0.f && flip == 0)
             SDL_RenderCopyF(_renderer, s.texture, nullptr, &dst);
-        else if (flip != 0 || !DrawTurned(s, c))
+        else
             SDL_RenderCopyExF(_renderer, s.texture, nullptr, &dst, double(c.rotationDeg), nullptr, SDL_RendererFlip(flip));
     }
 
@@ -469,11 +442,8 @@ private:
         const SdlText::Texture t = _text->Get(c.text, c.fontSize, c.bold, c.align);
         if (!t.texture) return;
         Tint(t.texture, c.color, DrawBlend::Alpha);
-        const float left = c.center.x - c.size.x * 0.5f;
-        float x = c.align < 0 ? left : c.align > 0 ? left + c.size.x - float(t.width) : c.center.x - float(t.width) * 0.5f;
-        float y = c.center.y - float(t.height) * 0.5f;
-        x = std::round(x);
-        y = std::round(y);
+        float x = 0.f, y = 0.f;
+        SoftwareCanvas::TextPosition(c, t.width, t.height, x, y);
         const SDL_FRect dst{x, y, float(t.width), float(t.height)};
         if (c.rotationDeg == 0.f)
             SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
@@ -532,10 +502,10 @@ private:
     std::unique_ptr<AudioDevice> _audio;
     std::unordered_map<std::string, SpriteTexture> _sprites;
     std::unordered_set<std::string> _missing;
-    LruCache<TurnKey, SpriteTexture, TurnKeyHash> _turned{256, [](SpriteTexture& t) {
-                                                              if (t.texture) SDL_DestroyTexture(t.texture);
-                                                              t.texture = nullptr;
-                                                          }};
+    // Without a graphics card the frame is drawn by the CPU on several threads into
+    // _canvas and shown through one streaming texture (SDL's own software drawing is far
+    // slower at this screen size).
+    std::unique_ptr<SoftwareCanvas> _canvas;
     std::vector<uint32_t> _order;
     SDL_Rect _clip{};
     bool _clipOn = false;

@@ -93,35 +93,59 @@ TTF_Font* SdlText::Font(int fontSize, bool bold) const {
     return font;
 }
 
+SdlText::Key SdlText::MakeKey(const std::string& text, int fontSize, bool bold, int align) const {
+    const bool multiLine = text.find('\n') != std::string::npos;
+    return Key{text, fontSize, (bold ? 1 : 0) | (multiLine ? (std::clamp(align, -1, 1) + 2) << 1 : 0)};
+}
+
+SDL_Surface* SdlText::RenderSurface(const std::string& text, int fontSize, bool bold, int align) {
+    TTF_Font* font = Font(fontSize, bold);
+    if (!font) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    if (text.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(font, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                  : TTF_WRAPPED_ALIGN_CENTER);
+        return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+    }
+    return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+}
+
 SdlText::Texture SdlText::Get(const std::string& text, int fontSize, bool bold, int align) {
     if (text.empty() || fontSize <= 0) return {};
-    const bool multiLine = text.find('\n') != std::string::npos;
-    Key key{text, fontSize, (bold ? 1 : 0) | (multiLine ? (std::clamp(align, -1, 1) + 2) << 1 : 0)};
+    Key key = MakeKey(text, fontSize, bold, align);
     if (Texture* hit = _cache.Find(key)) return *hit;
-
     Texture made;
-    TTF_Font* font = Font(fontSize, bold);
-    if (font) {
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = nullptr;
-        if (multiLine) {
-            TTF_SetFontWrappedAlign(font, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                          : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                      : TTF_WRAPPED_ALIGN_CENTER);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
-        } else {
-            surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        }
-        if (surface) {
-            made.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-            made.width = surface->w;
-            made.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-        }
+    if (SDL_Surface* surface = RenderSurface(text, fontSize, bold, align)) {
+        made.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        made.width = surface->w;
+        made.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     }
     // Failures are cached too (as an empty texture) so a bad string is not retried every frame.
     return _cache.Put(std::move(key), made);
+}
+
+const Image* SdlText::GetImage(const std::string& text, int fontSize, bool bold, int align) {
+    if (text.empty() || fontSize <= 0) return nullptr;
+    Key key = MakeKey(text, fontSize, bold, align);
+    if (std::shared_ptr<Image>* hit = _images.Find(key)) return hit->get();
+    auto made = std::make_shared<Image>();
+    if (SDL_Surface* surface = RenderSurface(text, fontSize, bold, align)) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            made->Resize(argb->w, argb->h);
+            SDL_LockSurface(argb);
+            for (int y = 0; y < argb->h; ++y) {
+                const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                for (int x = 0; x < argb->w; ++x) made->At(x, y) = {255, 255, 255, Uint8(row[x] >> 24)};
+            }
+            SDL_UnlockSurface(argb);
+            SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(surface);
+    }
+    return _images.Put(std::move(key), std::move(made)).get();
 }
 
 Vec2 SdlText::Measure(std::string_view text, int fontSize, bool bold) const {

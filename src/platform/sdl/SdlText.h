@@ -6,9 +6,11 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/render/Image.h"
 #include "engine/render/LruCache.h"
 #include "engine/render/TextMetrics.h"
 
@@ -35,7 +37,9 @@ public:
     };
     // The white texture for a text (rendered on first use); null texture for empty text.
     Texture Get(const std::string& text, int fontSize, bool bold, int align);
-    size_t CachedCount() const { return _cache.Size(); }
+    // The same text as white coverage in an image (for drawing without a graphics card).
+    const Image* GetImage(const std::string& text, int fontSize, bool bold, int align);
+    size_t CachedCount() const { return _cache.Size() + _images.Size(); }
 
     Vec2 Measure(std::string_view text, int fontSize, bool bold) const override;
     float LineHeight(int fontSize, bool bold) const override;
@@ -53,6 +57,8 @@ private:
         }
     };
     TTF_Font* Font(int fontSize, bool bold) const;
+    Key MakeKey(const std::string& text, int fontSize, bool bold, int align) const;
+    SDL_Surface* RenderSurface(const std::string& text, int fontSize, bool bold, int align);
 
     SDL_Renderer* _renderer = nullptr;
     std::string _paths[2];  // regular, bold
@@ -62,6 +68,7 @@ private:
                                                 if (t.texture) SDL_DestroyTexture(t.texture);
                                                 t.texture = nullptr;
                                             }};
+    LruCache<Key, std::shared_ptr<Image>, KeyHash> _images{kCacheEntries};
 };
 
 }  // namespace eng
