@@ -154,13 +154,14 @@ TEST_P(ArtShowcase, StagedBattleWithInterface) {
             Sprite(Art::StarsNear, {256.f + 512.f * float(tx), 100.f + 512.f * float(ty)}, 1.f, 0.f, -89);
         }
     // Enemies coming down.
-    Sprite(Art::Boss, {540, 330}, 1.5f, 0.f, 0);
-    Sprite(Art::Cruiser, {170, 520}, 1.f, 0.f, 0);
-    Sprite(Art::HeavyFighter, {880, 560}, 0.9f, 0.f, 0);
-    for (float x : {360.f, 540.f, 720.f}) Sprite(Art::Fighter, {x, 720}, 0.9f, 0.f, 0);
-    Sprite(Art::Bomber, {820, 860}, 0.9f, 0.f, 0);
+    // Enemies come down the screen: turned half round, as the game turns them.
+    Sprite(Art::Boss, {540, 330}, 1.5f, 180.f, 0);
+    Sprite(Art::Cruiser, {170, 520}, 1.f, 180.f, 0);
+    Sprite(Art::HeavyFighter, {880, 560}, 0.9f, 180.f, 0);
+    for (float x : {360.f, 540.f, 720.f}) Sprite(Art::Fighter, {x, 720}, 0.9f, 180.f, 0);
+    Sprite(Art::Bomber, {820, 860}, 0.9f, 180.f, 0);
     Sprite(Art::Asteroid, {200, 900}, 0.9f, 35.f, 0);
-    Sprite(Art::EnemyFlame, {880, 460}, 0.8f, 0.f, -1, Color::White(), DrawBlend::Additive);
+    Sprite(Art::EnemyFlame, {880, 440}, 0.8f, 180.f, -1, Color::White(), DrawBlend::Additive);
     // Shots and effects.
     for (int k = 0; k < 4; ++k) Sprite(Art::ShotPlasma, {540, 1250.f - 110.f * float(k)}, 1.f, 0.f, 5, Color::White(), DrawBlend::Additive);
     for (int k = 0; k < 3; ++k)
@@ -182,7 +183,7 @@ TEST_P(ArtShowcase, StagedBattleWithInterface) {
         Sprite(Art::ShotLaserFlare, {700, 1180}, 1.f, 0.f, 6, Color::White(), DrawBlend::Additive);
     }
     for (float x : {300.f, 480.f, 760.f}) Sprite(Art::EnemyPlasma, {x, 1000}, 1.f, 0.f, 5, Color::White(), DrawBlend::Additive);
-    Sprite(Art::EnemyMissile, {250, 1150}, 1.f, 0.f, 5);
+    Sprite(Art::EnemyMissile, {250, 1150}, 1.f, 180.f, 5);
     Sprite(Art::MissileMarker, {250, 1450}, 1.f, 0.f, 3);
     Sprite(Art::ExplosionFrames[2], {720, 720}, 1.2f, 0.f, 7, Color::White(), DrawBlend::Additive);
     Sprite(Art::ExplosionFrames[5], {120, 760}, 1.f, 0.f, 7);

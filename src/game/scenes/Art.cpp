@@ -32,11 +32,6 @@ float Smooth(float e0, float e1, float x) {
 }
 Vec2 Polar(Vec2 c, float r, float deg) { return c + Vec2{std::cos(deg * kPi / 180.f), std::sin(deg * kPi / 180.f)} * r; }
 
-void FlipY(Image& img) {
-    for (int y = 0; y < img.Height() / 2; ++y)
-        for (int x = 0; x < img.Width(); ++x) std::swap(img.At(x, y), img.At(x, img.Height() - 1 - y));
-}
-
 // Paints a layer with `draw` and keeps only what falls on the image's existing pixels.
 void Inside(Image& img, const std::function<void(Image&)>& draw, BlendMode mode = BlendMode::Alpha) {
     Image layer(img.Width(), img.Height());
@@ -177,7 +172,7 @@ void PaintAsteroid(Image& img) {
 }
 
 void PaintFighter(Image& img) {
-    // A small dart; painted nose up, turned to face down.
+    // A small dart.
     const float cx = 64.f;
     for (float s : {-1.f, 1.f}) {
         const std::vector<Vec2> wing = {{cx + s * 8, 48}, {cx + s * 58, 92}, {cx + s * 54, 104}, {cx + s * 32, 100}, {cx + s * 10, 104}};
@@ -192,7 +187,6 @@ void PaintFighter(Image& img) {
     Light(img, {cx + 54, 100}, 2.5f, C(0xFF3030));
     Light(img, {cx - 54, 100}, 2.5f, C(0xFF3030));
     eng::OuterGlow(img, 5, C(0xFF3A2A, 0.45f), 1.2f);
-    FlipY(img);
 }
 
 void PaintHeavyFighter(Image& img) {
@@ -217,7 +211,6 @@ void PaintHeavyFighter(Image& img) {
     Light(img, {184, 124}, 3, C(0xFF4FD8));
     Light(img, {8, 124}, 3, C(0xFF4FD8));
     eng::OuterGlow(img, 6, C(0xC23CFF, 0.45f), 1.2f);
-    FlipY(img);
 }
 
 void PaintBomber(Image& img) {
@@ -239,7 +232,6 @@ void PaintBomber(Image& img) {
     for (float y : {92.f, 106.f, 120.f}) Line(img, {cx - 12, y}, {cx + 12, y}, 2, C(0xFF8A1E, 0.7f));
     Canopy(img, {cx, 52}, {12, 10}, C(0x3A1804), C(0xFFB060));
     eng::OuterGlow(img, 6, C(0xFF7A1A, 0.4f), 1.2f);
-    FlipY(img);
 }
 
 void PaintCruiser(Image& img) {
@@ -265,7 +257,6 @@ void PaintCruiser(Image& img) {
     Light(img, {48, 182}, 3, C(0xFF5A3A));
     Canopy(img, {cx, 36}, {7, 12}, C(0x2A1804), C(0xFFC870));
     eng::OuterGlow(img, 6, C(0xFFB040, 0.35f), 1.2f);
-    FlipY(img);
 }
 
 void PaintBoss(Image& img) {
@@ -299,7 +290,6 @@ void PaintBoss(Image& img) {
     eng::FillRing(img, c, 32, 36, C(0xFF9A5A, 0.9f));
     for (int i = 0; i < 6; ++i) Line(img, Polar(c, 38, 30.f + 60.f * float(i)), Polar(c, 54, 30.f + 60.f * float(i)), 3, C(0xFF6A4A, 0.85f));
     eng::OuterGlow(img, 7, C(0xFF2A3A, 0.5f), 1.3f);
-    FlipY(img);
 }
 
 // --- Shots ---------------------------------------------------------------------------------
@@ -403,7 +393,6 @@ void PaintEnemyMissile(Image& img) {
     eng::FillPolygon(img, std::vector<Vec2>{{cx, 6}, {cx + 5, 16}, {cx - 5, 16}}, C(0xFF3A2A));
     Line(img, {cx - 6, 34}, {cx + 6, 34}, 3, C(0xFFC83A));
     eng::OuterGlow(img, 3, C(0xFF3A2A, 0.45f));
-    FlipY(img);
 }
 
 void PaintMissileMarker(Image& img) {
@@ -818,7 +807,7 @@ void RegisterGameArt(eng::SpriteLibrary& lib) {
         {Fighter, 128, 128, PaintFighter},
         {Cruiser, 256, 256, PaintCruiser},
         {Boss, 256, 256, PaintBoss},
-        {EnemyFlame, 48, 96, [](Image& i) { PaintFlame(i, C(0xFFF0C0), C(0xFF7A2A), C(0xC0200A, 0.f)); FlipY(i); }},
+        {EnemyFlame, 48, 96, [](Image& i) { PaintFlame(i, C(0xFFF0C0), C(0xFF7A2A), C(0xC0200A, 0.f)); }},
         {ShotPlasma, 32, 64, [](Image& i) { PaintBolt(i, C(0x2AB8FF, 0.95f), C(0xFFFFFF)); }},
         {ShotMultiPlasma, 32, 48, [](Image& i) { PaintBolt(i, C(0x8AFF3A, 0.95f), C(0xFAFFE8)); }},
         {ShotRocket, 48, 96, PaintRocket},

@@ -3,7 +3,9 @@
 // start in one style (dark space, bright ships, glowing shots, translucent panels).
 //
 // Conventions
-// - The player's ship and its shots point up the screen; enemies and their shots point down.
+// - Every ship, shot and flame points up its own up axis (nose to the top of the image):
+//   the game turns enemies (180 degrees to fly down the screen) and aims their shots by
+//   rotation. Flames hang down from the nozzle at the top of their image.
 // - Sprites named *_glow, shots, flames, sparks and explosions are made to be drawn with
 //   additive blending (DrawBlend::Additive) but also look right with plain alpha.
 // - UI sprites that end in _white, and ui_circle, ui_ring, ui_glow, ui_white, ui_bar_fill,
@@ -21,15 +23,15 @@ namespace Korvane::Art {
 // Ships (player 192, booster flame 64 x 128 hanging down from the nozzles).
 inline constexpr const char* PlayerShip = "ship_player";
 inline constexpr const char* PlayerFlame = "ship_player_flame";
-// Enemies (pointing down), each with its own silhouette and colour.
+// Enemies, each with its own silhouette and colour.
 inline constexpr const char* Asteroid = "enemy_asteroid";          // 160, brown rock
 inline constexpr const char* Bomber = "enemy_bomber";              // 192, orange flying wing
 inline constexpr const char* HeavyFighter = "enemy_heavy_fighter"; // 192, magenta armoured twin hull
 inline constexpr const char* Fighter = "enemy_fighter";            // 128, red dart
 inline constexpr const char* Cruiser = "enemy_cruiser";            // 256, long amber-lit capital ship
 inline constexpr const char* Boss = "enemy_boss";                  // 256, crimson with a glowing core
-inline constexpr const char* EnemyFlame = "enemy_flame";           // 48 x 96, points up (enemy exhaust)
-// Player shots (pointing up).
+inline constexpr const char* EnemyFlame = "enemy_flame";           // 48 x 96, orange exhaust
+// Player shots.
 inline constexpr const char* ShotPlasma = "shot_plasma";                // 32 x 64, cyan bolt
 inline constexpr const char* ShotMultiPlasma = "shot_multi_plasma";     // 32 x 48, lime bolt
 inline constexpr const char* ShotRocket = "shot_rocket";                // 48 x 96
@@ -37,7 +39,7 @@ inline constexpr const char* ShotAstroMissile = "shot_astro_missile";   // 48 x 
 inline constexpr const char* ShotBlackHole = "shot_black_hole";         // 192, swirl (spin it)
 inline constexpr const char* ShotLaser = "shot_laser";                  // 64 x 256, beam; stretch along y
 inline constexpr const char* ShotLaserFlare = "shot_laser_flare";       // 128, where the beam starts
-// Enemy shots (pointing down) and the missile's warning sign.
+// Enemy shots and the missile's warning sign.
 inline constexpr const char* EnemyPlasma = "shot_enemy_plasma";    // 48, red-orange orb
 inline constexpr const char* EnemyMissile = "shot_enemy_missile";  // 40 x 96
 inline constexpr const char* MissileMarker = "fx_missile_marker";  // 128, red target with "!"
