@@ -7,6 +7,7 @@
 
 #include "GameplayFixture.h"
 #include "StandIns.h"
+#include "game/core/data/UpgradeData.h"
 #include "game/gameplay/weapons/AbilityManager.h"
 #include "game/gameplay/weapons/AbilitySODatabase.h"
 
@@ -44,12 +45,19 @@ TEST_F(AbilityTest, PayloadsCarryTheRunningTotalPlusTheOwnedBonus) {
     // An owned upgrade named after the ability rides on every payload of the run.
     a->InitializeAbility();
     payloads.clear();
-    a->OnUnlockedUpgrade(AbilityName::Shield, 4.f);
-    a->OnUnlockedUpgrade(AbilityName::Health, 100.f);
+    a->Load();
+    UpgradeData own, other;
+    own.AbilityName = AbilityName::Shield;
+    own.Stat = 4.f;
+    other.AbilityName = AbilityName::Health;
+    other.Stat = 100.f;
+    EventManager::OnUnlockedUpgradeSentStatEvent(own);
+    EventManager::OnUnlockedUpgradeSentStatEvent(other);
     a->UpgradeAbility();
     a->UpgradeAbility();
     EXPECT_EQ(payloads[0].AbilityBonus, 14.f);
     EXPECT_EQ(payloads[1].AbilityBonus, 29.f);
+    a->Unload();
 }
 
 TEST_F(AbilityTest, TotalsRowValuesAndOwnedUpgrades) {

@@ -5,6 +5,9 @@
 #include "GameplayFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/data/ItemData.h"
+#include "game/core/data/ItemDatabase.h"
 #include "game/gameplay/exp/DroppedItem.h"
 #include "game/gameplay/exp/ItemManager.h"
 #include "game/gameplay/player/Player.h"
@@ -20,6 +23,7 @@ class PickupTest : public GameplayTest {
 protected:
     Player* player = nullptr;
     ItemManager* manager = nullptr;
+    ItemDatabase table;
     std::vector<ItemCollectRequest> collected;
     static void Collected(PickupTest& self, ItemCollectRequest& r) { self.collected.push_back(r); }
 
@@ -31,9 +35,16 @@ protected:
         eng::GameObject* holder = eng::GameObject::Create("Items");
         holder->SetActive(false);
         manager = holder->AddComponent<ItemManager>();
-        manager->_itemPrefab = {"Pickup", [](eng::GameObject* parent) {
+        auto gold = std::make_unique<ItemData>();
+        gold->ItemName = ItemName::Gold;
+        gold->ItemSprite = "item_gold";
+        table.ItemDatas.push_back(std::move(gold));
+        manager->_itemPrefab = {"Pickup", [this](eng::GameObject* parent) {
                                     eng::GameObject* o = eng::GameObject::Create("Pickup", parent);
-                                    o->AddComponent<DroppedItem>();
+                                    auto* picture = o->AddComponent<eng::SpriteRenderer>();
+                                    auto* item = o->AddComponent<DroppedItem>();
+                                    item->_itemImage = picture;
+                                    item->_itemDatabase = &table;
                                     return o;
                                 }};
         holder->SetActive(true);
@@ -93,6 +104,20 @@ TEST_F(PickupTest, FallsThenFliesToTheShipAndIsCollectedAtHalfAUnit) {
     (void)near;
     engine->Step();
     EXPECT_EQ(collected.size(), 2u);
+}
+
+TEST_F(PickupTest, ThePictureComesFromTheItemTable) {
+    DroppedItem* gold = Drop(ItemName::Gold, {0, 2, 0});
+    auto* picture = gold->GetComponent<eng::SpriteRenderer>();
+    EXPECT_EQ(picture->Sprite(), "item_gold");
+    EXPECT_TRUE(picture->Visible());
+    Broadcast(GameState::Summary, SummaryType::GiveUp);
+    Broadcast(GameState::Start);
+    DroppedItem* pearl = Drop(ItemName::Pearl, {0, 2, 0});
+    EXPECT_EQ(pearl, gold) << "the pool hands the same pickup out again";
+    EXPECT_FALSE(picture->Visible()) << "an item without a row shows no picture";
+    engine->StepFrames(30);
+    EXPECT_LT(pearl->transform().Position().y, 2.f) << "and otherwise behaves alike";
 }
 
 TEST_F(PickupTest, TheSixtySixthPickupOutPullsThemAllIn) {

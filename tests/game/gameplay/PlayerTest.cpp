@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameplayFixture.h"
+#include "game/core/data/UpgradeData.h"
 #include "game/gameplay/defense/DefenseSystem.h"
 #include "game/gameplay/exp/EXPSystem.h"
 #include "game/gameplay/player/Player.h"
@@ -120,21 +121,27 @@ TEST_F(PlayerTest, CollectRangeGrowsByEachPayloadAndResetsAtStartMessage) {
     EXPECT_FLOAT_EQ(player->CollectItemRange(), 1.5f);
 }
 
-// An owned upgrade's announcer that hears Start before or after the ship.
+// Owned upgrades announcing their stats at Start, heard before or after the ship.
 struct Announcer {
-    Player* player;
+    UpgradeData rows[3];
+    Announcer() {
+        rows[0].AbilityName = AbilityName::HealthRechargeRate;
+        rows[0].Stat = 0.5f;
+        rows[1].AbilityName = AbilityName::Health;
+        rows[1].Stat = 20.f;
+        rows[2].AbilityName = AbilityName::Laser;  // any kind refills
+        rows[2].Stat = 3.f;
+    }
     void OnGameStateChanged(GameStateData& d) {
         if (d.GameState != GameState::Start) return;
-        player->ApplyUnlockedUpgrade(AbilityName::HealthRechargeRate, 0.5f);
-        player->ApplyUnlockedUpgrade(AbilityName::Health, 20.f);
-        player->ApplyUnlockedUpgrade(AbilityName::Laser, 3.f);  // any kind refills
+        for (UpgradeData& row : rows) EventManager::OnUnlockedUpgradeSentStatEvent(row);
     }
 };
 
 TEST_F(PlayerTest, OwnedUpgradesHoldForTheRunWhicheverListenerHearsStartFirst) {
     for (bool announcerFirst : {true, false}) {
         // Re-subscribe the ship so that the announcer stands before or after it.
-        Announcer announcer{player};
+        Announcer announcer;
         if (announcerFirst) {
             player->gameObject()->SetActive(false);
             EventManager::OnGameStateChanged.Add(&announcer, &Announcer::OnGameStateChanged);

@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/data/ItemData.h"
+#include "game/core/data/ItemDatabase.h"
 #include "engine/time/Time.h"
 #include "game/core/events/EventManager.h"
 #include "game/gameplay/GameplayServices.h"
@@ -26,7 +29,12 @@ void DroppedItem::Initialize(const ItemRequestData& itemRequestData, ReleaseActi
     _player = Player::Instance();
     _distanceToCollect = _player ? _player->CollectItemRange() : 0.f;
     _itemRequestData = itemRequestData;
-    if (_itemImage) _itemImage(*this, itemRequestData.ItemName);
+    if (_itemImage) {
+        // An item without a row in the table shows no picture.
+        ItemData* row = _itemDatabase ? _itemDatabase->GetItemData(itemRequestData.ItemName) : nullptr;
+        _itemImage->SetSprite(row ? row->ItemSprite : std::string());
+        _itemImage->SetVisible(row != nullptr);
+    }
     _amount = itemRequestData.Amount;
     transform().SetPosition(itemRequestData.Position);
     _releaseAction = std::move(releaseAction);

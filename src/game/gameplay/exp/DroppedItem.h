@@ -13,11 +13,13 @@
 
 namespace eng {
 class Camera;
-}
+class SpriteRenderer;
+}  // namespace eng
 
 namespace Korvane {
+class ItemDatabase;
 class Player;
-}
+}  // namespace Korvane
 
 namespace Korvane::EXP {
 
@@ -28,8 +30,8 @@ public:
     static constexpr float kFlySpeed = 5.f;
     static constexpr float kCollectDistance = 0.5f;
 
-    // Shows the item's picture by sprite name (set by the scene: the item table's lookup).
-    std::function<void(DroppedItem&, ItemName)> _itemImage;
+    eng::SpriteRenderer* _itemImage = nullptr;  // shows the item's picture
+    ItemDatabase* _itemDatabase = nullptr;      // the item table, for the picture
 
     void Initialize(const ItemRequestData& itemRequestData, ReleaseAction releaseAction);
 

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Log.h"
 #include "game/core/camera/PlayerShipLocator.h"
+#include "game/core/data/UpgradeData.h"
 #include "game/core/events/EventManager.h"
 #include "game/gameplay/defense/DefenseSystem.h"
 #include "game/gameplay/exp/EXPSystem.h"
@@ -27,11 +28,13 @@ void Player::OnDestroy() { ReleaseInstance(this); }
 void Player::OnEnable() {
     EventManager::OnGameStateChanged.Add(this, &Player::OnGameStateChanged);
     EventManager::OnAbilityUpgraded.Add(this, &Player::OnAbilityUpgraded);
+    EventManager::OnUnlockedUpgradeSentStat.Add(this, &Player::OnUnlockedUpgradeSentStat);
 }
 
 void Player::OnDisable() {
     EventManager::OnGameStateChanged.Remove(this, &Player::OnGameStateChanged);
     EventManager::OnAbilityUpgraded.Remove(this, &Player::OnAbilityUpgraded);
+    EventManager::OnUnlockedUpgradeSentStat.Remove(this, &Player::OnUnlockedUpgradeSentStat);
     if (_glide) _glide->Kill(false);
     _glide.reset();
 }
@@ -96,6 +99,8 @@ void Player::OnGameStateChanged(GameStateData& data) {
 void Player::OnAbilityUpgraded(UpgradedAbility& upgraded) {
     if (upgraded.AbilityName == AbilityName::CollectItemRange) _collectItemRange += upgraded.AbilityBonus;
 }
+
+void Player::OnUnlockedUpgradeSentStat(UpgradeData& upgrade) { ApplyUnlockedUpgrade(upgrade.AbilityName, upgrade.Stat); }
 
 void Player::ApplyUnlockedUpgrade(Korvane::AbilityName abilityName, float stat) {
     if (!DefenseSystem) return;

@@ -20,6 +20,7 @@ class BoxCollider2D;
 namespace Korvane {
 
 class PlayerData;
+class UpgradeData;
 namespace Defense {
 class DefenseSystem;
 }
@@ -69,6 +70,7 @@ protected:
 private:
     void OnGameStateChanged(GameStateData& data);
     void OnAbilityUpgraded(UpgradedAbility& upgraded);
+    void OnUnlockedUpgradeSentStat(UpgradeData& upgrade);
     void Die();
     void Glide(eng::Vec3 to, bool startClampWhenDone);
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "game/core/data/UpgradeData.h"
 #include "game/core/events/EventManager.h"
 #include "game/gameplay/GameplayServices.h"
 #include "game/gameplay/enemies/EnemyList.h"
@@ -22,6 +23,7 @@ void AbilitySO::Load() {
     if (_loaded) return;
     _loaded = true;
     EventManager::OnGameStateChanged.Add(this, &AbilitySO::OnGameStateChanged);
+    EventManager::OnUnlockedUpgradeSentStat.Add(this, &AbilitySO::OnUnlockedUpgradeSentStat);
     EventManager::OnAbilityUpgraded.Add(this, &AbilitySO::OnAbilityUpgraded);
 }
 
@@ -29,6 +31,7 @@ void AbilitySO::Unload() {
     if (!_loaded) return;
     _loaded = false;
     EventManager::OnGameStateChanged.Remove(this, &AbilitySO::OnGameStateChanged);
+    EventManager::OnUnlockedUpgradeSentStat.Remove(this, &AbilitySO::OnUnlockedUpgradeSentStat);
     EventManager::OnAbilityUpgraded.Remove(this, &AbilitySO::OnAbilityUpgraded);
 }
 
@@ -186,6 +189,8 @@ void AbilitySO::UpgradeAbility() {
 void AbilitySO::OnGameStateChanged(GameStateData& data) {
     if (data.GameState == GameState::StartMessage || data.GameState == GameState::SystemReady) InitializeAbility();
 }
+
+void AbilitySO::OnUnlockedUpgradeSentStat(UpgradeData& upgrade) { OnUnlockedUpgrade(upgrade.AbilityName, upgrade.Stat); }
 
 void AbilitySO::OnUnlockedUpgrade(Korvane::AbilityName upgradeAbility, float stat) {
     if (upgradeAbility == Korvane::AbilityName::Damage)

@@ -20,6 +20,7 @@ class Transform;
 }  // namespace eng
 
 namespace Korvane {
+class UpgradeData;
 namespace EnemyGroup {
 class EnemyList;
 }
@@ -93,6 +94,7 @@ public:
 private:
     void OnGameStateChanged(GameStateData& data);
     void OnAbilityUpgraded(UpgradedAbility& upgraded);
+    void OnUnlockedUpgradeSentStat(UpgradeData& upgrade);
     const Korvane::WeaponSystem::AbilityStat* Row() const;
     void CreatePool();
     bool HasMount() const;

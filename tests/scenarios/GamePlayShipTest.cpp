@@ -1,0 +1,64 @@
+// The ship in the game scene: built with its mounts, weapons and pickups, it waits at the
+// menu position, and a run from StartMessage fires the start weapon with the table's
+// abilities.
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "game/gameplay/defense/DefenseSystem.h"
+#include "game/gameplay/enemies/Enemy.h"
+#include "game/gameplay/exp/ItemManager.h"
+#include "game/gameplay/player/Player.h"
+#include "game/gameplay/player/ShipParts.h"
+#include "game/gameplay/weapons/AbilityManager.h"
+#include "game/gameplay/weapons/AbilitySO.h"
+#include "game/gameplay/weapons/AbilitySODatabase.h"
+#include "game/gameplay/weapons/WeaponSystem.h"
+#include "game/scenes/BuildGameplayShip.h"
+#include "game/scenes/GameplayAssets.h"
+#include "support/GameHarness.h"
+
+namespace Korvane::Test {
+namespace {
+
+class Dummy : public EnemyGroup::Enemy {
+public:
+    EnemyGroup::EnemyName EnemyName() const override { return EnemyGroup::EnemyName::Asteroid; }
+};
+
+TEST(GamePlayShip, TheSceneBuildsTheShipAndARunFiresTheStartWeapon) {
+    Testing::GameHarness game;
+    ASSERT_TRUE(game.RunUntilMainMenu()) << game.LoadError();
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(ShipParts::Instance(), nullptr);
+    auto* abilities = WeaponSystem::AbilityManager::Instance();
+    ASSERT_NE(abilities, nullptr);
+    ASSERT_NE(abilities->AbilitySODatabase, nullptr);
+    EXPECT_EQ(abilities->AbilitySODatabase->AbilitiesSO.size(), 18u);
+    EXPECT_EQ(abilities->GetThreeAbility().size(), 3u);
+    game.StepFrames(61);
+    EXPECT_EQ(player->transform().Position(), ShipLayout::Default().MainMenuPosition);
+
+    game.Broadcast(GameState::StartMessage);
+    game.Broadcast(GameState::Start);
+    auto* assets = game.Find<GameplayAssets>();
+    ASSERT_NE(assets, nullptr);
+    eng::GameObject* rock = eng::GameObject::Create("Rock");
+    rock->transform().SetPosition({2.5f, 4.f, 0});
+    rock->AddComponent<eng::BoxCollider2D>();
+    rock->AddComponent<Defense::DefenseSystem>()->Initialize([] {}, 100.f, 0.f, false);
+    rock->AddComponent<Dummy>();
+    assets->EnemyList->AddEnemy(&rock->transform());
+    WeaponSystem::AbilitySO* plasma = abilities->AbilitySODatabase->GetAbility(AbilityName::Plasma);
+    EXPECT_EQ(plasma->AbilityLevel, 1);
+    game.StepFrames(60);
+    ASSERT_TRUE(plasma->HasPool());
+    EXPECT_GE(plasma->Pool()->CountActive(), 1u) << "the plasma cannon fires from its mount";
+
+    game.Broadcast(GameState::Summary, SummaryType::GiveUp);
+    game.StepFrames(70);
+    EXPECT_EQ(plasma->Pool()->CountActive(), 0u);
+}
+
+}  // namespace
+}  // namespace Korvane::Test
