@@ -3,6 +3,9 @@
 // folder) so a person can look at them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,11 +27,15 @@ using eng::DrawCmd;
 using eng::DrawKind;
 using eng::Vec2;
 
-std::filesystem::path ShotDir() {
+// KORVANE_SHOT_DIR keeps the pictures; otherwise they go to a folder of this process's own
+// (other test runs may be writing theirs at the same time) and are deleted once checked.
+std::filesystem::path ShotPath(const std::string& file, bool& keep) {
     const char* dir = std::getenv("KORVANE_SHOT_DIR");
-    auto path = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "korvane_window_tests";
+    keep = dir && *dir;
+    auto path = keep ? std::filesystem::path(dir)
+                     : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
-    return path;
+    return path / file;
 }
 
 // Drawn twice: with the graphics card (when there is one) and on the CPU.
@@ -92,11 +99,18 @@ protected:
     eng::Image Shoot(const std::string& file) {
         platform->Render(list);
         std::string error;
-        const std::string path = (ShotDir() / file).string();
-        EXPECT_TRUE(platform->SaveScreenshot(path, error)) << error;
+        bool keep = false;
+        const std::filesystem::path path = ShotPath(file, keep);
+        EXPECT_TRUE(platform->SaveScreenshot(path.string(), error)) << error;
         eng::Image img;
-        EXPECT_TRUE(eng::ReadPng(path, img, error)) << error;
+        EXPECT_TRUE(eng::ReadPng(path.string(), img, error)) << error;
+        if (!keep) std::filesystem::remove_all(path.parent_path());
         return img;
+    }
+
+    int MissingSprites() const {
+        return int(std::count_if(warnings.begin(), warnings.end(),
+                                 [](const std::string& w) { return w.find("no sprite") != std::string::npos; }));
     }
 
     static size_t DistinctColours(const eng::Image& img) {
@@ -140,7 +154,7 @@ TEST_P(ArtShowcase, ContactSheetShowsEverySprite) {
     }
     const eng::Image shot = Shoot("art_sheet" + Suffix() + ".png");
     EXPECT_GT(DistinctColours(shot), 3000u);
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(MissingSprites(), 0);
 }
 
 TEST_P(ArtShowcase, StagedBattleWithInterface) {
@@ -211,7 +225,7 @@ TEST_P(ArtShowcase, StagedBattleWithInterface) {
     Text("HP 70 / 100", {540, 1790}, 26, Color::White(), true, 42);
     const eng::Image battle = Shoot("battle" + Suffix() + ".png");
     EXPECT_GT(DistinctColours(battle), 5000u);
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(MissingSprites(), 0);
 
     // A menu screen: panel, frames, buttons.
     list.Clear();

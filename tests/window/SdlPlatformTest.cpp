@@ -27,12 +27,16 @@ extern char** environ;
 namespace eng {
 namespace {
 
+// KORVANE_SHOT_DIR keeps the pictures; otherwise they go to a folder of this process's own
+// (other test runs may be writing theirs at the same time) and are deleted once checked.
+bool KeepShots() {
+    const char* dir = std::getenv("KORVANE_SHOT_DIR");
+    return dir && *dir;
+}
+
 std::filesystem::path OutputDir() {
-    if (const char* dir = std::getenv("KORVANE_SHOT_DIR"); dir && *dir) {
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-    auto dir = std::filesystem::temp_directory_path() / "korvane_window_tests";
+    auto dir = KeepShots() ? std::filesystem::path(std::getenv("KORVANE_SHOT_DIR"))
+                           : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -109,6 +113,7 @@ Image Screenshot(Platform& p, const std::string& name) {
     EXPECT_TRUE(p.SaveScreenshot(path, error)) << error;
     Image img;
     EXPECT_TRUE(ReadPng(path, img, error)) << error;
+    if (!KeepShots()) std::filesystem::remove_all(OutputDir());
     return img;
 }
 
@@ -421,7 +426,8 @@ TEST(SdlWithoutDisplay, ChildProbe) {
 
 TEST(SdlWithoutDisplay, FailsWithOneLine) {
     if (std::getenv("KORVANE_NO_DISPLAY_PROBE")) GTEST_SKIP();
-    const std::string out = (std::filesystem::temp_directory_path() / "korvane_no_display.txt").string();
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("korvane_no_display_" + std::to_string(getpid()) + ".txt")).string();
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;

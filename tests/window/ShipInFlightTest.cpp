@@ -2,6 +2,7 @@
 // booster flame and pickups, saved (KORVANE_SHOT_DIR, or a temporary folder) so a person
 // can look at it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -125,7 +126,7 @@ TEST(ShipInFlight, EveryWeaponFiresAndShows) {
 
         const std::filesystem::path dir = std::getenv("KORVANE_SHOT_DIR") && *std::getenv("KORVANE_SHOT_DIR")
                                               ? std::filesystem::path(std::getenv("KORVANE_SHOT_DIR"))
-                                              : std::filesystem::temp_directory_path() / "korvane_window_tests";
+                                              : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         const std::string path = (dir / "ship_in_flight.png").string();
         ASSERT_TRUE(platform->SaveScreenshot(path, error)) << error;

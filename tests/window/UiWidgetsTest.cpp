@@ -2,6 +2,7 @@
 // panel over a space scene with sprites and particles, drawn by the frame loop itself.
 // The screenshot is saved (KORVANE_SHOT_DIR, or a temporary folder) for a person to see.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +26,7 @@ namespace {
 
 std::filesystem::path ShotDir() {
     const char* dir = std::getenv("KORVANE_SHOT_DIR");
-    auto path = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "korvane_window_tests";
+    auto path = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path;
 }
