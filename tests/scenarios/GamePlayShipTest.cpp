@@ -34,7 +34,7 @@ TEST(GamePlayShip, TheSceneBuildsTheShipAndARunFiresTheStartWeapon) {
     auto* abilities = WeaponSystem::AbilityManager::Instance();
     ASSERT_NE(abilities, nullptr);
     ASSERT_NE(abilities->AbilitySODatabase, nullptr);
-    EXPECT_EQ(abilities->AbilitySODatabase->AbilitiesSO.size(), 18u);
+    EXPECT_EQ(abilities->AbilitySODatabase->AbilitiesSO.size(), 14u) << "six weapons and the eight stats a level-up changes";
     EXPECT_EQ(abilities->GetThreeAbility().size(), 3u);
     game.StepFrames(61);
     EXPECT_EQ(player->transform().Position(), ShipLayout::Default().MainMenuPosition);

@@ -31,6 +31,9 @@ TEST_F(AbilityTableTest, TheShippedTableLoads) {
     for (AbilitySO* a : db->AbilitiesSO) {
         EXPECT_EQ(a->AbilityStat.size(), 5u) << ToString(a->AbilityName);
         EXPECT_FALSE(a->VisibleName.empty());
+        // A level-up card of a stat that nothing turns into a change would be a dud.
+        for (AbilityName dud : {AbilityName::MovementSpeed, AbilityName::MoveSpeed, AbilityName::Damage, AbilityName::DropChance})
+            EXPECT_NE(a->AbilityName, dud) << "offered at level-up but changes nothing";
     }
     EXPECT_NE(db->GetAbility(AbilityName::CollectItemRange), nullptr);
 }
