@@ -1,6 +1,7 @@
 #pragma once
-// What the game's pop-up boxes showed during a test: their titles, messages, button
-// captions, reward lists, and a way to press their buttons.
+// What the game's pop-up boxes show during a test: their titles, messages, button
+// captions, reward lists, and a way to press their buttons as a tap would.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace Korvane::Testing {
 struct ShownPopUp {
     std::string Title;
     std::string Message;
-    std::optional<std::string> RedText;
+    std::optional<std::string> RedText;  // none: the button is hidden
     std::optional<std::string> GreenText;
     bool RewardList = false;
     std::vector<ItemWithAmount> Items;
@@ -20,11 +21,15 @@ struct ShownPopUp {
 
 class PopUpProbe {
 public:
-    // The pop-ups made since the last Clear, in order.
+    // The boxes made since the last Clear that are still up, oldest first.
     std::vector<ShownPopUp> Shown() const;
     void Clear();
-    // Presses the green button of the index-th pop-up.
+    // Taps the green button of the index-th of those boxes.
     void PressGreen(std::size_t index);
+    void PressRed(std::size_t index);
+
+private:
+    uint64_t _madeBefore = 0;
 };
 
 }  // namespace Korvane::Testing

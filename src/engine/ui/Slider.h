@@ -3,6 +3,7 @@
 // numbers, shown by a fill rectangle that stretches to the value and a handle placed at
 // it. A finger pressing or dragging on the slider sets the value under it.
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 

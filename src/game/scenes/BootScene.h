@@ -1,22 +1,25 @@
 #pragma once
-// The boot scene: the program starts here, and it loads the game scene "GamePlay".
+// The boot scene: the program starts here. It holds the scene fader with its loading
+// cover, which survives the change of scene, and the boot starter MainMenu, which asks the
+// fader to load the game scene "GamePlay".
 #include <string_view>
 
-#include "engine/core/Component.h"
+namespace eng {
+class GameObject;
+}
 
 namespace Korvane {
 
-// Starts loading the game scene when it starts.
-class BootLoader : public eng::Component {
-protected:
-    void Start() override;
-};
+class SceneFadeManager;
 
 class BootScene {
 public:
     static constexpr std::string_view Name = "Boot";
     // Registers the boot scene with eng::SceneManager (again is harmless).
     static void Register();
+
+    // The fader and its cover, as the boot scene holds them (a root object "SceneFadeManager").
+    static SceneFadeManager* BuildFader();
 };
 
 }  // namespace Korvane

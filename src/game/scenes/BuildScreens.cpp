@@ -3,6 +3,9 @@
 
 namespace Korvane {
 
-void BuildScreens(GamePlaySceneBuild& build) { build.Screens = eng::GameObject::Create("Screens"); }
+void BuildScreens(GamePlaySceneBuild& build) {
+    build.Screens = eng::GameObject::Create("Screens");
+    BuildCoreUI(build);
+}
 
 }  // namespace Korvane

@@ -9,7 +9,8 @@
 //   BuildData      the designer tables (profile, items, missions, upgrades, events,
 //                  store packs); later builders find them through GameData::Current()
 //   BuildGameplay  the ship, its weapons, enemies, pickups and the spawner
-//   BuildScreens   the UI root and the screens
+//   BuildScreens   the UI root and the screens (BuildCoreUI first: the sound manager,
+//                  the canvas "Screens" and the pop-up templates)
 //   BuildServices  the wrappers of the online services
 //
 // A group that needs a stage of its own (designer data, say) adds its builder here and
@@ -26,6 +27,10 @@ class Camera;
 namespace Korvane {
 
 class GameManager;
+namespace UI {
+class Panel;
+class UIManager;
+}  // namespace UI
 
 // What the builders of one load hand each other: the roots they made and references a
 // later builder wires up.
@@ -35,7 +40,8 @@ struct GamePlaySceneBuild {
     eng::GameObject* Managers = nullptr;  // "Managers": GameManager, PauseManager, UIManager
     Korvane::GameManager* GameManager = nullptr;  // its PlayerData, ProductDatabase, GameEventDatabase
     eng::GameObject* Gameplay = nullptr;  // "Gameplay": the run's objects
-    eng::GameObject* Screens = nullptr;   // "Screens": the UI
+    eng::GameObject* Screens = nullptr;   // "Screens": the canvas every screen hangs under
+    UI::UIManager* UIManager = nullptr;   // the panel registry (see RegisterPanel)
     eng::GameObject* Services = nullptr;  // "Services": OnlineManager, FirebaseManager
 };
 
@@ -44,6 +50,11 @@ void BuildData(GamePlaySceneBuild& build);
 void BuildGameplay(GamePlaySceneBuild& build);
 void BuildScreens(GamePlaySceneBuild& build);
 void BuildServices(GamePlaySceneBuild& build);
+void BuildCoreUI(GamePlaySceneBuild& build);
+
+// Adds a screen to the panel registry, in the order screens are built (the back key and
+// OpenPanel search it in that order).
+void RegisterPanel(GamePlaySceneBuild& build, UI::Panel* panel);
 
 class GamePlayScene {
 public:

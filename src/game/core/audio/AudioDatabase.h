@@ -1,36 +1,34 @@
 #pragma once
-// The sound table, designer data in data/audio.json:
+// The sound table, designer data in data/audio.json, read through the game's data loader:
 //
 //   { "AudioDatas": [
-//       { "AudioName": "SFX_Button", "AudioType": "SFX", "Clip": "sfx_button", "Loop": false },
-//       { "AudioName": "Music_MainMenu_1", "AudioType": "Music", "Clip": "music_menu", "Loop": true } ] }
+//       { "AudioName": "SFX_Button", "AudioType": "SFX", "Clip": "SFX_Button", "Loop": false },
+//       { "AudioName": "Music_MainMenu_1", "AudioType": "Music", "Clip": "Music_MainMenu_1", "Loop": true } ] }
 //
-// AudioName and AudioType are member names; Clip names a registered clip. A file that
-// cannot be read, is not valid JSON or breaks these rules is refused with one line that
-// names the file and the place ("data/audio.json:4:17: ..." or
-// "data/audio.json: AudioDatas[2].Clip: ...").
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <string_view>
+// AudioName and AudioType are member names; Clip names a registered clip (register the
+// clips first). A broken file throws the loader's DataError, one line naming the file and
+// the place ("/path/data/audio.json: AudioDatas[2].Clip: no clip named 'beep'").
+#include <memory>
 #include <vector>
 
 #include "game/core/audio/AudioData.h"
 
 namespace Korvane {
 
+class DataNode;
+
 class AudioDatabase {
 public:
+    static constexpr const char* kFileName = "audio.json";
+
     std::vector<AudioData> AudioDatas;
 
     // The first row with that name, or null.
     const AudioData* GetAudioData(Korvane::AudioName audioName) const;
 
-    // Clips are looked up among the registered clips (eng::AudioClips), so register them
-    // first. On failure returns nothing and sets `error`.
-    static std::optional<AudioDatabase> Load(const std::filesystem::path& file, std::string& error);
-    // `source` names the text in messages (usually the file's path).
-    static std::optional<AudioDatabase> Parse(std::string_view text, std::string_view source, std::string& error);
+    static std::unique_ptr<AudioDatabase> Read(const DataNode& root);
+    // Reads kFileName from the data folder.
+    static std::unique_ptr<AudioDatabase> Load();
 };
 
 }  // namespace Korvane

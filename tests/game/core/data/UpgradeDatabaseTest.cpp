@@ -4,6 +4,7 @@
 
 #include "game/core/data/PlayerData.h"
 #include "game/core/data/TablesTest.h"
+#include "game/core/ui/Panel.h"
 #include "game/core/ui/UIManager.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "support/FakeServices.h"
@@ -59,6 +60,19 @@ protected:
     FakeAnalyticsSdk analytics;
 
     UI::UIManager* ui = nullptr;
+
+    // A stand-in for the shop in the panel registry.
+    class ShopStandIn : public UI::Panel {};
+    UI::Panel* AddShopStandIn() {
+        auto* screen = eng::GameObject::Create("ShopStandIn");
+        auto* root = eng::GameObject::Create("Root", screen);
+        root->SetActive(false);
+        auto* panel = screen->AddComponent<ShopStandIn>();
+        panel->PanelName = PanelName::Shop;
+        panel->SetRoot(root);
+        ui->PanelList.push_back(panel);
+        return panel;
+    }
     PlayerData profile;
     std::unique_ptr<UpgradeDatabase> upgrades;
     int changes = 0;
@@ -130,9 +144,11 @@ TEST_F(UpgradeDatabaseTest, ALockedRequirementOrTooLittleGoldRefusesWithItsPopUp
     EXPECT_EQ(shown.Message, "You don't have enough gold to unlock this upgrade.");
     EXPECT_EQ(shown.RedText, "Close");
     EXPECT_EQ(shown.GreenText, "Buy Gold");
-    EXPECT_TRUE(ui->OpenRequests().empty());
+    UI::Panel* shop = AddShopStandIn();
     popUps.PressGreen(0);
-    EXPECT_EQ(ui->OpenRequests(), std::vector<PanelName>{PanelName::Shop});
+    EXPECT_FALSE(shop->Root()->ActiveSelf());
+    game.Step();
+    EXPECT_TRUE(shop->Root()->ActiveSelf()) << "Buy Gold opens the shop at the end of the frame";
 
     EXPECT_EQ(profile.Gold, 99) << "nothing is charged";
     EXPECT_FALSE(Slot(1).Unlocked);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "game/core/data/PanelName.h"
@@ -10,6 +11,7 @@
 #include "game/core/state/GameManager.h"
 #include "game/core/state/PauseManager.h"
 #include "game/core/camera/CameraManager.h"
+#include "game/core/ui/Panel.h"
 #include "game/core/ui/UIManager.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "game/services/online/OnlineManager.h"
@@ -20,6 +22,23 @@ namespace Korvane {
 namespace {
 
 using Testing::GameHarness;
+
+// A stand-in for the daily-reward screen in the game's panel registry: the start-up's
+// request opens it at the end of the frame it was made in.
+class DailyRewardStandIn : public UI::Panel {};
+
+UI::Panel* AddDailyRewardStandIn(GameHarness& game) {
+    auto* screen = eng::GameObject::Create("DailyRewardStandIn");
+    auto* root = eng::GameObject::Create("Root", screen);
+    root->SetActive(false);
+    auto* panel = screen->AddComponent<DailyRewardStandIn>();
+    panel->PanelName = PanelName::DailyReward;
+    panel->SetRoot(root);
+    game.Find<UI::UIManager>()->PanelList.push_back(panel);
+    return panel;
+}
+
+bool Opening(const UI::Panel* panel) { return panel->Root()->ActiveSelf(); }
 
 // The frames of the log entries whose message is exactly `text`.
 std::vector<int64_t> FramesOf(const eng::LogCapture& log, const std::string& text) {
@@ -59,13 +78,13 @@ TEST(GameManagerStartupTest, BroadcastsAtTheEndsOfFourConsecutiveFramesThenReque
 
     // One second of game time later: the daily-reward panel, then the services at the end
     // of that same frame.
-    auto* ui = game.Find<UI::UIManager>();
-    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(game.Find<UI::UIManager>(), nullptr);
+    UI::Panel* dailyReward = AddDailyRewardStandIn(game);
     game.StepFrames(59);
-    EXPECT_TRUE(ui->OpenRequests().empty());
+    EXPECT_FALSE(Opening(dailyReward));
     EXPECT_EQ(backend.InitializeCalls(), 0);
     game.Step();
-    EXPECT_EQ(ui->OpenRequests(), std::vector<PanelName>{PanelName::DailyReward});
+    EXPECT_TRUE(Opening(dailyReward));
     EXPECT_EQ(FramesOf(game.Log(), "System Main Menu"), (std::vector<int64_t>{mainMenu, mainMenu + 60}));
     EXPECT_EQ(backend.InitializeCalls(), 1);
     EXPECT_EQ(backend.InitializeFrame, mainMenu + 60);
@@ -84,13 +103,13 @@ TEST(GameManagerStartupTest, BroadcastsAtTheEndsOfFourConsecutiveFramesThenReque
 TEST(GameManagerStartupTest, WaitsForGameTimeBeforeTheDailyReward) {
     GameHarness game;
     ASSERT_TRUE(game.RunUntilMainMenu());
+    UI::Panel* dailyReward = AddDailyRewardStandIn(game);
     PauseManager::Pause();
     game.StepFrames(120);
-    auto* ui = game.Find<UI::UIManager>();
-    EXPECT_TRUE(ui->OpenRequests().empty());
+    EXPECT_FALSE(Opening(dailyReward));
     PauseManager::Resume();
     game.StepFrames(60);
-    EXPECT_EQ(ui->OpenRequests().size(), 1u);
+    EXPECT_TRUE(Opening(dailyReward));
 }
 
 TEST(GameManagerStartupTest, WithoutServicesTheStartUpEndsQuietly) {
