@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
-inline float Ch(uint32_t p, int shift) { return float((p >> shift) & 0xFFu); }
 
 }  // namespace
 
@@ -169,73 +168,151 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
     for (std::thread& t : pool) t.join();
 }
 
+namespace {
+
+// Two 8-bit lanes at a time (0x00FF00FF and 0xFF00FF00 halves of a pixel).
+inline uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t w) {  // w in 0..256
+    const uint32_t rb = ((a & 0x00FF00FFu) * (256u - w) + (b & 0x00FF00FFu) * w) >> 8 & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256u - w) + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// x * k / 255 for the four lanes, k in 0..255.
+inline uint32_t ScalePixel(uint32_t p, uint32_t k) {
+    uint32_t rb = (p & 0x00FF00FFu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Premultiplied source over an opaque destination.
+inline uint32_t Over(uint32_t dst, uint32_t src) {
+    return 0xFF000000u | ((ScalePixel(dst, 255u - (src >> 24)) + src) & 0x00FFFFFFu);
+}
+
+inline uint32_t AddSaturate(uint32_t dst, uint32_t src) {
+    const uint32_t r = std::min(255u, ((dst >> 16) & 0xFFu) + ((src >> 16) & 0xFFu));
+    const uint32_t g = std::min(255u, ((dst >> 8) & 0xFFu) + ((src >> 8) & 0xFFu));
+    const uint32_t b = std::min(255u, (dst & 0xFFu) + (src & 0xFFu));
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+}  // namespace
+
 void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, int y0, int y1) {
     std::fill(_pixels.begin() + ptrdiff_t(y0) * _width, _pixels.begin() + ptrdiff_t(y1) * _width, 0xFF000000u);
     for (const Job& j : jobs) {
         const int ya = std::max(y0, j.y0), yb = std::min(y1, j.y1);
         if (ya >= yb) continue;
-        // Premultiplied tint.
-        const float kr = j.tr * j.ta, kg = j.tg * j.ta, kb = j.tb * j.ta, ka = j.ta;
+        // The tint as 0..255 factors on premultiplied colour; white and opaque skips it.
+        const uint32_t ka = uint32_t(std::clamp(j.ta, 0.f, 1.f) * 255.f + 0.5f);
+        const uint32_t kr = uint32_t(std::clamp(j.tr * j.ta, 0.f, 1.f) * 255.f + 0.5f);
+        const uint32_t kg = uint32_t(std::clamp(j.tg * j.ta, 0.f, 1.f) * 255.f + 0.5f);
+        const uint32_t kb = uint32_t(std::clamp(j.tb * j.ta, 0.f, 1.f) * 255.f + 0.5f);
+        const bool plain = ka == 255 && kr == 255 && kg == 255 && kb == 255;
+        auto tint = [&](uint32_t p) {
+            if (plain) return p;
+            const uint32_t a = ((p >> 24) * ka + 127) / 255, r = (((p >> 16) & 0xFFu) * kr + 127) / 255;
+            const uint32_t g = (((p >> 8) & 0xFFu) * kg + 127) / 255, b = ((p & 0xFFu) * kb + 127) / 255;
+            return a << 24 | r << 16 | g << 8 | b;
+        };
+        const uint32_t solid = tint(0xFFFFFFFFu);
         const int iw = j.image ? j.image->width : j.coverage ? j.coverage->Width() : 1;
+        const uint32_t* texels = j.image ? j.image->pixels.data() : nullptr;
+        const Rgba8* glyphs = j.coverage ? &j.coverage->At(0, 0) : nullptr;
+        auto fetch = [&](int x, int y) -> uint32_t {
+            if (texels) return texels[size_t(y) * size_t(iw) + size_t(x)];
+            return uint32_t(glyphs[size_t(y) * size_t(iw) + size_t(x)].a) * 0x01010101u;
+        };
+        const bool sampled = texels || glyphs;
         // Samples are taken between pixel centres of the source rectangle, never outside it.
-        const float cu0 = j.sx0 + 0.5f, cu1 = j.sx1 - 0.5f, cv0 = j.sy0 + 0.5f, cv1 = j.sy1 - 0.5f;
-        auto fetch = [&](int x, int y, float& r, float& g, float& b, float& a) {
-            if (j.image) {
-                const uint32_t p = j.image->pixels[size_t(y) * size_t(iw) + size_t(x)];
-                a = Ch(p, 24); r = Ch(p, 16); g = Ch(p, 8); b = Ch(p, 0);
-            } else {
-                a = r = g = b = float(j.coverage->At(x, y).a);
-            }
+        const float cu0 = j.sx0 + 0.5f, cu1 = std::max(cu0, j.sx1 - 0.5f);
+        const float cv0 = j.sy0 + 0.5f, cv1 = std::max(cv0, j.sy1 - 0.5f);
+        const int lastU = int(j.sx1) - 1, lastV = int(j.sy1) - 1;
+        auto inside = [&](int x, float py) {
+            const float px = float(x) + 0.5f;
+            const float u = j.a * px + j.b * py + j.c, v = j.d * px + j.e * py + j.f;
+            return u >= j.sx0 && u < j.sx1 && v >= j.sy0 && v < j.sy1;
         };
         for (int y = ya; y < yb; ++y) {
             uint32_t* row = _pixels.data() + size_t(y) * size_t(_width);
             const float py = float(y) + 0.5f;
-            float u = j.a * (float(j.x0) + 0.5f) + j.b * py + j.c;
-            float v = j.d * (float(j.x0) + 0.5f) + j.e * py + j.f;
-            for (int x = j.x0; x < j.x1; ++x, u += j.a, v += j.d) {
-                if (u < j.sx0 || u >= j.sx1 || v < j.sy0 || v >= j.sy1) continue;
+            // The run of pixels whose centres fall inside the (turned) rectangle on this row.
+            float lo = float(j.x0), hi = float(j.x1);
+            auto bound = [&](float k, float base, float from, float to) {  // from <= k x + base < to
+                if (std::fabs(k) < 1e-12f) {
+                    if (base < from || base >= to) hi = lo;  // the whole row is outside
+                    return;
+                }
+                float t0 = (from - base) / k, t1 = (to - base) / k;
+                if (t0 > t1) std::swap(t0, t1);
+                lo = std::max(lo, t0 - 0.5f);
+                hi = std::min(hi, t1 - 0.5f);
+            };
+            bound(j.a, j.b * py + j.c, j.sx0, j.sx1);
+            bound(j.d, j.e * py + j.f, j.sy0, j.sy1);
+            int xs = std::max(j.x0, int(std::ceil(lo)) - 1), xe = std::min(j.x1, int(std::ceil(hi)) + 1);
+            while (xs < xe && !inside(xs, py)) ++xs;
+            while (xe > xs && !inside(xe - 1, py)) --xe;
+            if (xs >= xe) continue;
+            auto put = [&](uint32_t& dst, uint32_t src) {
+                const uint32_t alpha = src >> 24;
+                if (j.additive) {
+                    if (src & 0x00FFFFFFu) dst = AddSaturate(dst, src);
+                } else if (alpha == 255u) {
+                    dst = src;
+                } else if (alpha != 0u) {
+                    dst = Over(dst, src);
+                }
+            };
+            float u = j.a * (float(xs) + 0.5f) + j.b * py + j.c;
+            float v = j.d * (float(xs) + 0.5f) + j.e * py + j.f;
+            if (!sampled) {
+                for (int x = xs; x < xe; ++x) put(row[x], solid);
+                continue;
+            }
+            const bool straight = j.b == 0.f && j.d == 0.f && j.fill >= 1.f;  // no turn, no pie
+            if (straight && j.aligned) {
+                // Whole pixels at the source's own size: walk both rows side by side.
+                const int sy = std::min(int(v), lastV);
+                int sx = std::min(int(u), lastU);
+                for (int x = xs; x < xe; ++x, ++sx) put(row[x], tint(fetch(std::min(sx, lastU), sy)));
+                continue;
+            }
+            if (straight && texels) {
+                // Scaled but not turned: the two source rows are the same along the whole run.
+                const float mv = j.flipY ? j.sy0 + j.sy1 - v : v;
+                const float fv = std::clamp(mv, cv0, cv1) - 0.5f;
+                const int vy = int(fv), vy1 = std::min(vy + 1, lastV);
+                const uint32_t wy = uint32_t((fv - float(vy)) * 256.f);
+                const uint32_t* top = texels + size_t(vy) * size_t(iw);
+                const uint32_t* bottom = texels + size_t(vy1) * size_t(iw);
+                for (int x = xs; x < xe; ++x, u += j.a) {
+                    const float mu = j.flipX ? j.sx0 + j.sx1 - u : u;
+                    const float fu = std::clamp(mu, cu0, cu1) - 0.5f;
+                    const int ux = int(fu), ux1 = std::min(ux + 1, lastU);
+                    const uint32_t wx = uint32_t((fu - float(ux)) * 256.f);
+                    const uint32_t p = LerpPixel(LerpPixel(top[ux], top[ux1], wx), LerpPixel(bottom[ux], bottom[ux1], wx), wy);
+                    put(row[x], tint(p));
+                }
+                continue;
+            }
+            for (int x = xs; x < xe; ++x, u += j.a, v += j.d) {
                 if (j.fill < 1.f) {
                     const float nu = (u - j.sx0) / (j.sx1 - j.sx0) - 0.5f, nv = (v - j.sy0) / (j.sy1 - j.sy0) - 0.5f;
                     float turn = std::atan2(nu, -nv) * (0.5f / 3.14159265f);
                     if (turn < 0.f) turn += 1.f;
                     if (turn >= j.fill) continue;
                 }
-                float sr, sg, sb, sa;
-                if (!j.image && !j.coverage) {
-                    sr = sg = sb = sa = 255.f;
-                } else if (j.aligned) {
-                    fetch(int(u), int(v), sr, sg, sb, sa);
-                } else {
-                    const float mu = j.flipX ? j.sx0 + j.sx1 - u : u, mv = j.flipY ? j.sy0 + j.sy1 - v : v;
-                    const float fu = std::clamp(mu, cu0, std::max(cu0, cu1)) - 0.5f;
-                    const float fv = std::clamp(mv, cv0, std::max(cv0, cv1)) - 0.5f;
-                    const int ux = int(fu), vy = int(fv);
-                    const float tx = fu - float(ux), ty = fv - float(vy);
-                    const int ux1 = std::min(ux + 1, int(j.sx1) - 1), vy1 = std::min(vy + 1, int(j.sy1) - 1);
-                    float r00, g00, b00, a00, r10, g10, b10, a10, r01, g01, b01, a01, r11, g11, b11, a11;
-                    fetch(ux, vy, r00, g00, b00, a00);
-                    fetch(ux1, vy, r10, g10, b10, a10);
-                    fetch(ux, vy1, r01, g01, b01, a01);
-                    fetch(ux1, vy1, r11, g11, b11, a11);
-                    const float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
-                    sr = r00 * w00 + r10 * w10 + r01 * w01 + r11 * w11;
-                    sg = g00 * w00 + g10 * w10 + g01 * w01 + g11 * w11;
-                    sb = b00 * w00 + b10 * w10 + b01 * w01 + b11 * w11;
-                    sa = a00 * w00 + a10 * w10 + a01 * w01 + a11 * w11;
-                }
-                if (sa <= 0.f) continue;
-                sr *= kr; sg *= kg; sb *= kb; sa *= ka;
-                const uint32_t dst = row[x];
-                float dr = Ch(dst, 16), dg = Ch(dst, 8), db = Ch(dst, 0);
-                if (j.additive) {
-                    dr += sr; dg += sg; db += sb;
-                } else {
-                    const float keep = 1.f - sa * (1.f / 255.f);
-                    dr = sr + dr * keep; dg = sg + dg * keep; db = sb + db * keep;
-                }
-                const uint32_t r = uint32_t(std::min(255.f, dr) + 0.5f), g = uint32_t(std::min(255.f, dg) + 0.5f),
-                               b = uint32_t(std::min(255.f, db) + 0.5f);
-                row[x] = 0xFF000000u | r << 16 | g << 8 | b;
+                const float mu = j.flipX ? j.sx0 + j.sx1 - u : u, mv = j.flipY ? j.sy0 + j.sy1 - v : v;
+                const float fu = std::clamp(mu, cu0, cu1) - 0.5f, fv = std::clamp(mv, cv0, cv1) - 0.5f;
+                const int ux = int(fu), vy = int(fv);
+                const uint32_t wx = uint32_t((fu - float(ux)) * 256.f), wy = uint32_t((fv - float(vy)) * 256.f);
+                const int ux1 = std::min(ux + 1, lastU), vy1 = std::min(vy + 1, lastV);
+                const uint32_t top = LerpPixel(fetch(ux, vy), fetch(ux1, vy), wx);
+                const uint32_t bottom = LerpPixel(fetch(ux, vy1), fetch(ux1, vy1), wx);
+                put(row[x], tint(LerpPixel(top, bottom, wy)));
             }
         }
     }

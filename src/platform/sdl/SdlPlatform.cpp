@@ -97,7 +97,8 @@ public:
         SDL_GetRendererInfo(_renderer, &info);
         _rendererName = info.name ? info.name : "unknown";
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _rendererName == "software";
-        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer may report vsync it cannot honour: only a card's counts.
+        _vsync = !_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
         if (_software) _canvas = std::make_unique<SoftwareCanvas>(kLogicalW, kLogicalH);
         _target = SDL_CreateTexture(_renderer, kPixelFormat, _canvas ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
@@ -214,7 +215,10 @@ public:
         const Rect vp = LetterboxViewport(float(ow), float(oh));
         const SDL_FRect dst{vp.x, vp.y, vp.w, vp.h};
         SDL_RenderCopyF(_renderer, _target, nullptr, &dst);
+        const Uint64 before = SDL_GetPerformanceCounter();
         SDL_RenderPresent(_renderer);
+        const double took = double(SDL_GetPerformanceCounter() - before) / _frequency;
+        _presentSeconds = _framesDrawn == 0 ? took : 0.8 * _presentSeconds + 0.2 * took;
         _framesDrawn++;
     }
 
@@ -249,7 +253,10 @@ public:
         }
         const double period = _frequency / double(targetFrameRate);
         const double elapsed = double(now - _lastFrame);
-        if (_vsync && elapsed >= 0.75 * period) {  // the refresh already held this frame back
+        // When presenting waited for the display's refresh a good part of a frame, the
+        // refresh paces the game; otherwise the clock does (vsync asked for but not given,
+        // or a display at another rate).
+        if (_vsync && _presentSeconds * _frequency >= 0.2 * period && elapsed >= 0.75 * period) {
             _lastFrame = now;
             return;
         }
@@ -513,6 +520,7 @@ private:
     std::vector<Finger> _fingers;
     double _frequency = 1.0;
     Uint64 _lastFrame = 0;
+    double _presentSeconds = 0.0;  // how long presenting takes, averaged
     uint64_t _framesDrawn = 0;
 };
 
