@@ -19,7 +19,9 @@ namespace Korvane {
 // one-line message), the sound manager, the canvas under which every screen hangs, and
 // the templates of the pop-up box and the item cell.
 void BuildCoreUI(GamePlaySceneBuild& build) {
-    if (eng::AudioClips::Count() == 0) eng::AudioClips::RegisterAll(SynthesizeGameClips());
+    bool clipsMissing = false;
+    for (const char* name : GameClipNames()) clipsMissing = clipsMissing || !eng::AudioClips::Find(name);
+    if (clipsMissing) eng::AudioClips::RegisterAll(SynthesizeGameClips());
     std::shared_ptr<const AudioDatabase> table = AudioDatabase::Load();
     auto* audio = eng::GameObject::Create("AudioManager", build.Managers)->AddComponent<AudioManager>();
     audio->SetAudioDatabase(std::move(table));

@@ -23,10 +23,7 @@ int SceneFadeManager::LoadingPercentage(float progress) {
 std::string SceneFadeManager::LoadingText(int percentage) { return "Loading... %" + std::to_string(percentage); }
 
 void SceneFadeManager::Awake() {
-    if (ClaimInstance(this, false))
-        eng::SceneManager::DontDestroyOnLoad(gameObject());
-    else
-        eng::Destroy(gameObject());
+    if (ClaimInstance(this)) eng::SceneManager::DontDestroyOnLoad(gameObject());  // a second one destroys itself
     HideContent();
 }
 

@@ -4,6 +4,7 @@
 // bar show the progress, and the fader survives the change of scene. From then on it only
 // listens: every MainMenu broadcast uncovers the screen half a second of game time later
 // (1 s fade, real time).
+#include <functional>
 #include <string>
 #include <string_view>
 

@@ -15,6 +15,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "engine/audio/AudioClip.h"
+#include "game/core/audio/AudioManager.h"
 #include "game/core/data/GameData.h"
 #include "game/core/data/ItemDatabase.h"
 #include "game/core/ui/GameAssets.h"
@@ -183,11 +185,31 @@ TEST_F(PanelPopUPTest, AnEmptyRewardListStillOpensWithClaim) {
     EXPECT_TRUE(box->IsOpen);
 }
 
+TEST_F(PanelPopUPTest, EveryBoxPlaysItsAppearSound) {
+    eng::AudioClipData clip;
+    clip.name = "appear";
+    clip.samples.assign(88200, 0);  // one second
+    auto table = std::make_shared<AudioDatabase>();
+    table->AudioDatas.push_back({AudioName::SFX_UI_Appear_3, AudioType::SFX, eng::AudioClips::Register(clip), false});
+    auto* audio = eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    audio->SetAudioDatabase(table);
+    PanelPopUP::Create("T", "M", nullptr, nullptr, "a", "b", false);
+    engine.Step();
+    PanelPopUP::Create("Rewards", std::vector<ItemWithAmount>{});
+    int appearing = 0;
+    for (auto* source : audio->AudioSources())
+        if (source->IsPlaying() && source->Clip()->Name() == "appear") ++appearing;
+    EXPECT_EQ(appearing, 2);
+    eng::AudioClips::Clear();
+}
+
 TEST_F(PanelPopUPTest, CreateGivesNoneWhenTheTemplateCannotBeMade) {
+    GameAssets::RegisterTemplates();
+    const eng::Template original = *eng::Templates::Find(GameAssets::kMessagePopUpName);
     eng::Templates::Register({GameAssets::kMessagePopUpName, [](eng::GameObject*) -> eng::GameObject* { return nullptr; }});
     EXPECT_EQ(PanelPopUP::Create("T", "M", nullptr, nullptr, "a", "b", false), nullptr);
-    eng::Templates::Register({GameAssets::kMessagePopUpName, {}});
-    eng::Templates::Clear();  // the next use registers the game's own again
+    EXPECT_EQ(PanelPopUP::Create("T", std::vector<ItemWithAmount>{}), nullptr);
+    eng::Templates::Register(original);
 }
 
 TEST_F(PanelPopUPTest, AnItemCellShowsItsItemAndComesAlive) {
