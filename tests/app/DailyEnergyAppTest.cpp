@@ -2,6 +2,8 @@
 // in the save folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,11 +92,11 @@ TEST_F(DailyEnergyAppTest, ABrokenDataFileStopsTheStartWithOneLineAndKeepsTheSav
     const std::string err = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(code, kExitFailure);
-    // The program's last word: one line naming the file, the place and the problem.
+    // One line, and only one, naming the file, the place and the problem.
     const std::string prefix = "korvane: the game could not start: ";
-    const auto start = err.rfind(prefix);
-    ASSERT_NE(start, std::string::npos) << err;
-    const std::string line = err.substr(start, err.find('\n', start) - start);
+    ASSERT_EQ(err.rfind(prefix, 0), 0u) << err;
+    ASSERT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const std::string line = err.substr(0, err.find('\n'));
     EXPECT_NE(line.find((assets / "missions.json").string() + ": Missions[0].MissionType: unknown name 'KillBoss'"),
               std::string::npos)
         << line;

@@ -98,8 +98,8 @@ void SceneManager::AdvanceLoad() {
             impl.loading.reset();
             for (GameObject* root : std::vector<GameObject*>(failed->_roots)) Destroy(root);
             op->isDone = true;
+            // Whoever asked for the scene reads the reason (the app stops on it in one line).
             impl.lastLoadError = "scene '" + failed->Name() + "': " + op->error;
-            ReportException("scene load", std::make_exception_ptr(std::runtime_error(op->error)));
             return;
         }
         if (L.nextStage < total) return;
