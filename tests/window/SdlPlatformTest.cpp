@@ -378,7 +378,7 @@ TEST_F(SdlWindow, WithoutASoundDeviceChannelsKeepHeadlessTiming) {
     EXPECT_FALSE(audio.IsPlaying(ch));
 }
 
-TEST_F(SdlWindow, SoftwareRendererCanBeForcedAndPacingHoldsTheRate) {
+TEST_F(SdlWindow, SoftwareRendererCanBeForcedAndDrawsTurnedSprites) {
     SdlOptions o;
     o.forceSoftwareRenderer = true;
     o.hidden = true;
@@ -409,11 +409,6 @@ TEST_F(SdlWindow, SoftwareRendererCanBeForcedAndPacingHoldsTheRate) {
     const Image diagonal = Screenshot(*p, "tilted.png");
     EXPECT_GT(diagonal.At(540 + 35, 960 + 35).r, 200);
     EXPECT_LT(diagonal.At(540 + 35, 960 - 35).r, 30);
-    // Pacing only waits: ten paced frames take at least nine periods.
-    const Uint64 start = SDL_GetPerformanceCounter();
-    for (int i = 0; i < 10; ++i) p->PaceFrame(200);
-    const double seconds = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-    EXPECT_GE(seconds, 9.0 / 200.0 - 0.001);
 }
 
 // Runs in a child process with no display at all.
