@@ -33,7 +33,7 @@ std::unique_ptr<eng::Platform> MakePlatform(const Options& options, std::string&
     sdl.warn = [](const std::string& line) { eng::Log::Warning(line); };
     std::string reason;
     auto platform = eng::CreateSdlPlatform(sdl, reason);
-    if (!platform) error = "korvane: cannot open the window: " + reason + " (try --headless)";
+    if (!platform) error = reason.rfind("korvane: ", 0) == 0 ? reason : "korvane: cannot open the window: " + reason + " (try --headless)";
     return platform;
 }
 

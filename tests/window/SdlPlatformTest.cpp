@@ -411,18 +411,12 @@ TEST_F(SdlWindow, SoftwareRendererCanBeForcedAndDrawsTurnedSprites) {
     EXPECT_LT(diagonal.At(540 + 35, 960 - 35).r, 30);
 }
 
-// Runs in a child process with no display at all.
-TEST(SdlWithoutDisplay, ChildProbe) {
-    if (!std::getenv("KORVANE_NO_DISPLAY_PROBE")) GTEST_SKIP() << "runs only as the child of FailsWithOneLine";
-    std::string error;
-    auto p = CreateSdlPlatform({}, error);
-    std::printf("%s\n", p ? "CREATED" : ("ERROR:" + error).c_str());
-}
-
-TEST(SdlWithoutDisplay, FailsWithOneLine) {
-    if (std::getenv("KORVANE_NO_DISPLAY_PROBE")) GTEST_SKIP();
-    const std::string out =
-        (std::filesystem::temp_directory_path() / ("korvane_no_display_" + std::to_string(getpid()) + ".txt")).string();
+// The game itself, started where no display exists, says so in one line and exits.
+TEST(SdlWithoutDisplay, TheGameSaysSoInOneLine) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("korvane_no_display_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string err = (dir / "stderr.txt").string();
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
@@ -431,30 +425,29 @@ TEST(SdlWithoutDisplay, FailsWithOneLine) {
         env.push_back(v);
     }
     env.push_back("SDL_VIDEODRIVER=x11");
-    env.push_back("KORVANE_NO_DISPLAY_PROBE=1");
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=SdlWithoutDisplay.ChildProbe";
-    char* argv[] = {self.data(), filter.data(), nullptr};
+    std::string binary = KORVANE_BINARY, frames = "--frames", one = "1", dataDir = "--data-dir",
+                saves = (dir / "saves").string();
+    char* argv[] = {binary.data(), frames.data(), one.data(), dataDir.data(), saves.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream file(out);
-    std::string line, found;
-    while (std::getline(file, line))
-        if (line.rfind("ERROR:", 0) == 0 || line == "CREATED") found = line;
-    EXPECT_EQ(found.rfind("ERROR:korvane: no display available (SDL: ", 0), 0u) << found;
-    EXPECT_NE(found.find("); run with --headless for no window"), std::string::npos) << found;
-    std::filesystem::remove(out);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream file(err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(lines[0].rfind("korvane: no display available (SDL: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("run with --headless"), std::string::npos) << lines[0];
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
