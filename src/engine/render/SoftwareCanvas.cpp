@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace eng {
@@ -26,8 +28,66 @@ struct SoftwareCanvas::Job {
     float fill = 1.f;      // below 1: only a pie swept clockwise from 12 o'clock
 };
 
+// Threads that wait for a frame, each draw its share of bands, and wait again.
+struct SoftwareCanvas::Workers {
+    explicit Workers(int count) {
+        for (int i = 0; i < count; ++i)
+            threads.emplace_back([this, i] {
+                uint64_t seen = 0;
+                for (;;) {
+                    std::unique_lock lock(mutex);
+                    wake.wait(lock, [&] { return stop || generation != seen; });
+                    if (stop) return;
+                    seen = generation;
+                    lock.unlock();
+                    task(context, i + 1);
+                    lock.lock();
+                    if (--pending == 0) done.notify_one();
+                }
+            });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+    // Runs work(context, 0) here and work(context, 1..count) on the workers, and returns
+    // when all are done (a plain function and pointer: nothing is allocated per frame).
+    void Run(void (*work)(void*, int), void* ctx) {
+        {
+            std::lock_guard lock(mutex);
+            task = work;
+            context = ctx;
+            pending = int(threads.size());
+            ++generation;
+        }
+        wake.notify_all();
+        work(ctx, 0);
+        std::unique_lock lock(mutex);
+        done.wait(lock, [&] { return pending == 0; });
+    }
+    int Count() const { return int(threads.size()) + 1; }
+
+    std::vector<std::thread> threads;
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    void (*task)(void*, int) = nullptr;
+    void* context = nullptr;
+    uint64_t generation = 0;
+    int pending = 0;
+    bool stop = false;
+};
+
 SoftwareCanvas::SoftwareCanvas(int width, int height)
-    : _width(std::max(1, width)), _height(std::max(1, height)), _pixels(size_t(_width) * size_t(_height), 0xFF000000u) {}
+    : _width(std::max(1, width)),
+      _height(std::max(1, height)),
+      _pixels(size_t(_width) * size_t(_height), 0xFF000000u),
+      _jobs(std::make_unique<std::vector<Job>>()) {}
+
+SoftwareCanvas::~SoftwareCanvas() = default;
 
 void SoftwareCanvas::AddSprite(const std::string& name, const Image& image) {
     auto p = std::make_shared<Premultiplied>();
@@ -64,12 +124,15 @@ Image SoftwareCanvas::ToImage() const {
 
 void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const MissingSprite& missing, int threads) {
     const auto& cmds = list.Commands();
+    // Sort keys with the submission index below them: equal keys keep their order, and
+    // sorting plain numbers needs no scratch memory.
     _order.resize(cmds.size());
-    for (size_t i = 0; i < cmds.size(); ++i) _order[i] = uint32_t(i);
-    std::stable_sort(_order.begin(), _order.end(), [&](uint32_t l, uint32_t r) { return cmds[l].sortKey < cmds[r].sortKey; });
+    for (size_t i = 0; i < cmds.size(); ++i)
+        _order[i] = uint64_t(uint32_t(cmds[i].sortKey) ^ 0x80000000u) << 32 | uint64_t(i);
+    std::sort(_order.begin(), _order.end());
 
-    std::vector<Job> jobs;
-    jobs.reserve(cmds.size() + 16);
+    std::vector<Job>& jobs = *_jobs;
+    jobs.clear();
     auto place = [&](Job j, Vec2 center, Vec2 size, float degrees, Rect clip) {
         if (size.x <= 0.f || size.y <= 0.f) return;
         const float sw = j.sx1 - j.sx0, sh = j.sy1 - j.sy0;
@@ -98,8 +161,8 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
         jobs.push_back(j);
     };
 
-    for (uint32_t index : _order) {
-        const DrawCmd& cmd = cmds[index];
+    for (uint64_t key : _order) {
+        const DrawCmd& cmd = cmds[size_t(key & 0xFFFFFFFFu)];
         if (cmd.color.a <= 0.f) continue;
         Job j;
         j.tr = cmd.color.r; j.tg = cmd.color.g; j.tb = cmd.color.b; j.ta = std::min(1.f, cmd.color.a);
@@ -161,11 +224,26 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
 
     if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     threads = std::clamp(threads, 1, std::max(1, _height / 16));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back([&, t] { DrawBand(jobs, _height * t / threads, _height * (t + 1) / threads); });
-    DrawBand(jobs, 0, _height / threads);
-    for (std::thread& t : pool) t.join();
+    if (threads == 1) {
+        DrawBand(jobs, 0, _height);
+        return;
+    }
+    if (!_workers || _workers->Count() != threads) {
+        _workers.reset();
+        _workers = std::make_unique<Workers>(threads - 1);
+    }
+    struct Frame {
+        SoftwareCanvas* canvas;
+        const std::vector<Job>* jobs;
+        int bands;
+    } frame{this, &jobs, threads};
+    _workers->Run(
+        [](void* ctx, int band) {
+            const Frame& f = *static_cast<const Frame*>(ctx);
+            const int h = f.canvas->_height;
+            f.canvas->DrawBand(*f.jobs, h * band / f.bands, h * (band + 1) / f.bands);
+        },
+        &frame);
 }
 
 namespace {

@@ -20,6 +20,9 @@ class SoftwareCanvas {
 public:
     // Pixels are 32-bit 0xAARRGGBB words (alpha always 255), rows top to bottom.
     SoftwareCanvas(int width, int height);
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
     // Sprites are kept premultiplied; adding a name again replaces it.
     void AddSprite(const std::string& name, const Image& image);
@@ -50,12 +53,15 @@ private:
         std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB
     };
     struct Job;
+    struct Workers;
     void DrawBand(const std::vector<Job>& jobs, int y0, int y1);
 
     int _width, _height;
     std::vector<uint32_t> _pixels;
     std::unordered_map<std::string, std::shared_ptr<Premultiplied>> _sprites;
-    std::vector<uint32_t> _order;
+    std::vector<uint64_t> _order;
+    std::unique_ptr<std::vector<Job>> _jobs;  // kept between frames: no allocation once warm
+    std::unique_ptr<Workers> _workers;        // band threads, started on first use
 };
 
 }  // namespace eng

@@ -194,12 +194,13 @@ public:
         SDL_RenderClear(_renderer);
 
         const auto& cmds = list.Commands();
+        // Sort keys with the submission index below them: equal keys keep their order.
         _order.resize(cmds.size());
-        for (size_t i = 0; i < cmds.size(); ++i) _order[i] = uint32_t(i);
-        std::stable_sort(_order.begin(), _order.end(),
-                         [&](uint32_t a, uint32_t b) { return cmds[a].sortKey < cmds[b].sortKey; });
+        for (size_t i = 0; i < cmds.size(); ++i)
+            _order[i] = uint64_t(uint32_t(cmds[i].sortKey) ^ 0x80000000u) << 32 | uint64_t(i);
+        std::sort(_order.begin(), _order.end());
         _clipOn = false;
-        for (uint32_t index : _order) Draw(cmds[index]);
+        for (uint64_t key : _order) Draw(cmds[size_t(key & 0xFFFFFFFFu)]);
         SDL_RenderSetClipRect(_renderer, nullptr);
 
         SDL_SetRenderTarget(_renderer, nullptr);
@@ -513,7 +514,7 @@ private:
     // _canvas and shown through one streaming texture (SDL's own software drawing is far
     // slower at this screen size).
     std::unique_ptr<SoftwareCanvas> _canvas;
-    std::vector<uint32_t> _order;
+    std::vector<uint64_t> _order;
     SDL_Rect _clip{};
     bool _clipOn = false;
     bool _mouseDown = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/SoftwareCanvas.h"
+#include "support/AllocCounter.h"
 
 namespace eng {
 namespace {
@@ -194,8 +195,14 @@ TEST_F(CanvasTest, GivesTheSamePictureOnAnyNumberOfThreads) {
     }
     Draw(1);
     const std::vector<uint32_t> one(canvas.Pixels(), canvas.Pixels() + 64 * 48);
-    Draw(7);
+    Draw(3);
     EXPECT_EQ(std::vector<uint32_t>(canvas.Pixels(), canvas.Pixels() + 64 * 48), one);
+    // Once warm, a frame allocates nothing on the drawing thread.
+    {
+        Korvane::Test::AllocationScope scope;
+        canvas.Render(list, text, {}, 3);
+        EXPECT_EQ(scope.Count(), 0u);
+    }
     const Image img = canvas.ToImage();
     EXPECT_EQ(img.At(5, 5).a, 255);
 }
