@@ -19,6 +19,7 @@
 #include "game/scenes/Art.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/ScreenArt.h"
 #include "game/services/analytics/FirebaseManager.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -68,6 +69,7 @@ int RunWithServices(const Options& options) {
     // Sprites by name: sizes at once, pixels painted for the window only.
     eng::SpriteLibrary sprites;
     Art::RegisterGameArt(sprites);
+    ScreenArt::RegisterScreenArt(sprites);
     eng::RenderSystem::SetSpriteLibrary(&sprites);
     platform->LoadSprites(sprites);
     int code = kExitOk;

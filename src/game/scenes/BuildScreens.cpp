@@ -6,6 +6,7 @@ namespace Korvane {
 void BuildScreens(GamePlaySceneBuild& build) {
     build.Screens = eng::GameObject::Create("Screens");
     BuildCoreUI(build);
+    BuildRunScreens(build);
 }
 
 }  // namespace Korvane

@@ -51,6 +51,8 @@ void BuildGameplay(GamePlaySceneBuild& build);
 void BuildScreens(GamePlaySceneBuild& build);
 void BuildServices(GamePlaySceneBuild& build);
 void BuildCoreUI(GamePlaySceneBuild& build);
+// The run's screens: main menu, start message, in-run display, level-up, pause, summary.
+void BuildRunScreens(GamePlaySceneBuild& build);
 
 // Adds a screen to the panel registry, in the order screens are built (the back key and
 // OpenPanel search it in that order).

@@ -104,6 +104,7 @@ TEST(GameManagerStartupTest, WaitsForGameTimeBeforeTheDailyReward) {
     GameHarness game;
     ASSERT_TRUE(game.RunUntilMainMenu());
     UI::Panel* dailyReward = AddDailyRewardStandIn(game);
+    game.StepFrames(20);  // the screens' closes at start-up have ended (and resumed) by now
     PauseManager::Pause();
     game.StepFrames(120);
     EXPECT_FALSE(Opening(dailyReward));
@@ -228,7 +229,8 @@ TEST_F(RunClockTest, StandsAtSixHundredButIsStillWrittenTwicePerFrame) {
 
 TEST_F(RunClockTest, PausedTimeDoesNotAdvanceAndPausesAreNotCounted) {
     game.Broadcast(GameState::Start);
-    game.StepFrames(10);
+    game.StepFrames(20);
+    game.Log().Clear();  // past the level-up screen's first close at start-up, which resumes the time
     const float before = manager->CurrentTime();
     PauseManager::Pause();
     PauseManager::Pause();

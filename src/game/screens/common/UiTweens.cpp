@@ -1,0 +1,24 @@
+#include "game/screens/common/UiTweens.h"
+
+#include <memory>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Korvane::UI {
+
+eng::TweenPtr FadeGroup(eng::CanvasGroup* group, float to, float duration) {
+    auto from = std::make_shared<float>(0.f);
+    return eng::Tweens::Custom(
+        group, duration, [group, from] { *from = group->Alpha(); },
+        [group, from, to](float t) { group->SetAlpha(*from + (to - *from) * t); });
+}
+
+eng::TweenPtr MoveAnchored(eng::RectTransform* rect, eng::Vec2 to, float duration) {
+    auto from = std::make_shared<eng::Vec2>();
+    return eng::Tweens::Custom(
+        rect, duration, [rect, from] { *from = rect->AnchoredPosition(); },
+        [rect, from, to](float t) { rect->SetAnchoredPosition(*from + (to - *from) * t); });
+}
+
+}  // namespace Korvane::UI

@@ -1,0 +1,192 @@
+#include "game/screens/inrun/PanelGamePlay.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/data/GameEventDatabase.h"
+#include "game/core/events/EventManager.h"
+#include "game/core/state/GameManager.h"
+#include "game/gameplay/defense/CriticalHitController.h"
+#include "game/screens/common/UiTweens.h"
+
+namespace Korvane::UI {
+
+namespace {
+
+// A whole float with at least two digits, minus sign in front: 9 -> "09", -1 -> "-01".
+std::string TwoDigits(float value) {
+    const long n = std::lround(value);
+    std::string digits = std::to_string(std::labs(n));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return n < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+std::string PanelGamePlay::TimerText(float time) {
+    const float remaining = kRunSeconds - time;
+    const float minutes = std::floor(remaining / 60.f);
+    const float seconds = std::floor(std::fmod(remaining, 60.f));
+    return TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+void PanelGamePlay::OnEnable() {
+    Panel::OnEnable();
+    EventManager::OnGameStateChanged.Add(this, &PanelGamePlay::OnGameStateChanged);
+    EventManager::OnItemCollected.Add(this, &PanelGamePlay::OnItemCollected);
+    GameManager::OnCurrentTimeChanged.Add(this, &PanelGamePlay::UpdateTimer);
+    EventManager::OnPlayerTakeHit.Add(this, &PanelGamePlay::OnPlayerTakeHit);
+    EventManager::OnCriticalHit.Add(this, &PanelGamePlay::OnCriticalHit);
+}
+
+void PanelGamePlay::OnDisable() {
+    EventManager::OnGameStateChanged.Remove(this, &PanelGamePlay::OnGameStateChanged);
+    EventManager::OnItemCollected.Remove(this, &PanelGamePlay::OnItemCollected);
+    GameManager::OnCurrentTimeChanged.Remove(this, &PanelGamePlay::UpdateTimer);
+    EventManager::OnPlayerTakeHit.Remove(this, &PanelGamePlay::OnPlayerTakeHit);
+    EventManager::OnCriticalHit.Remove(this, &PanelGamePlay::OnCriticalHit);
+    Panel::OnDisable();
+}
+
+void PanelGamePlay::Start() {
+    Panel::Start();
+    LoadPool();
+}
+
+void PanelGamePlay::OnGameStateChanged(GameStateData& gameStateData) {
+    switch (gameStateData.GameState) {
+        case GameState::Start:
+            _tempGoldAmount = 0;
+            _tempMysteryEggAmount = 0;
+            _tempPearlAmount = 0;
+            UpdateUI();
+            EnableEventItemUI();
+            Open();
+            break;
+        default:
+            Close();
+            break;
+    }
+}
+
+void PanelGamePlay::UpdateUI() {
+    if (_textGold) _textGold->SetText(std::to_string(_tempGoldAmount));
+    if (_textMysteryEgg) _textMysteryEgg->SetText(std::to_string(_tempMysteryEggAmount));
+    if (_textPearl) _textPearl->SetText(std::to_string(_tempPearlAmount));
+}
+
+void PanelGamePlay::EnableEventItemUI() {
+    if (!_rectTargetMystery) return;
+    bool active = false;
+    if (GameManager* manager = GameManager::Instance(); manager && manager->GameEventDatabase)
+        if (GameEventData* event = manager->GameEventDatabase->GetGameEventData(GameEventName::EnergyParadise))
+            active = event->IsEventActive();
+    _rectTargetMystery->gameObject()->SetActive(active);
+}
+
+void PanelGamePlay::UpdateTimer(float time) {
+    if (_textTimer) _textTimer->SetText(TimerText(time));
+}
+
+void PanelGamePlay::OnItemCollected(ItemCollectRequest& itemRequest) {
+    if (_collectCoroutine) StopCoroutine(_collectCoroutine);
+    _collectCoroutine = StartCoroutine(CollectItems(itemRequest));
+}
+
+eng::Routine PanelGamePlay::CollectItems(ItemCollectRequest itemRequest) {
+    for (int i = 0; float(i) < itemRequest.Amount; ++i) {
+        switch (itemRequest.ItemName) {
+            case ItemName::Gold:
+                ++_tempGoldAmount;
+                CollectAnimation(_goldPrefab, _targetGoldImage, itemRequest.ScreenPosition());
+                break;
+            case ItemName::MysteryEgg:
+                ++_tempMysteryEggAmount;
+                CollectAnimation(_mysteryPrefab, _targetMysteryImage, itemRequest.ScreenPosition());
+                break;
+            case ItemName::Pearl:
+                ++_tempPearlAmount;
+                CollectAnimation(_pearlPrefab, _targetPearlImage, itemRequest.ScreenPosition());
+                break;
+            default:
+                break;
+        }
+        co_await eng::WaitForSeconds{kUnitInterval};
+    }
+    _collectCoroutine = {};
+}
+
+void PanelGamePlay::CollectAnimation(const eng::Template& prefab, eng::RectTransform* target, eng::Vec3 screenPosition) {
+    if (!prefab || !target) {
+        eng::Log::Error("Prefab or Target RectTransform is null");
+        return;
+    }
+    eng::GameObject* icon = eng::Instantiate(prefab, target->gameObject());
+    if (!icon) return;
+    icon->transform().SetPosition({screenPosition.x, screenPosition.y, 0.f});
+    eng::RectTransform* iconRect = icon->GetComponent<eng::RectTransform>();
+    if (!iconRect) return;
+    eng::Ref<eng::GameObject> iconRef(icon);
+    eng::Ref<eng::RectTransform> targetRef(target);
+    MoveAnchored(iconRect, target->AnchoredPosition(), kFlightSeconds)->OnComplete([this, iconRef, targetRef] {
+        if (eng::RectTransform* t = targetRef.Get()) {
+            eng::Transform& pulse = t->transform();
+            eng::Tweens::Scale(pulse, {kPulseScale, kPulseScale, kPulseScale}, kPulseSeconds)
+                ->OnComplete([targetRef] {
+                    if (eng::RectTransform* again = targetRef.Get())
+                        eng::Tweens::Scale(again->transform(), {1.f, 1.f, 1.f}, kPulseSeconds);
+                });
+        }
+        if (eng::GameObject* done = iconRef.Get()) eng::Destroy(done);
+        UpdateUI();
+    });
+}
+
+void PanelGamePlay::OnPlayerTakeHit() {
+    eng::CanvasGroup* flash = _cgPlayerTakeHit;
+    if (!flash) return;
+    eng::Ref<eng::CanvasGroup> flashRef(flash);
+    FadeGroup(flash, kHitFlashAlpha, kHitFlashSeconds)->OnComplete([flashRef] {
+        if (eng::CanvasGroup* group = flashRef.Get()) FadeGroup(group, 0.f, kHitFlashSeconds);
+    });
+}
+
+void PanelGamePlay::LoadPool() {
+    if (_criticalHitPool) return;
+    using Marker = eng::Ref<eng::GameObject>;
+    _criticalHitPool = std::make_unique<eng::ObjectPool<Marker>>(
+        [this]() -> Marker {
+            eng::GameObject* marker = eng::Instantiate(_criticalHitPrefab, nullptr);
+            if (marker) {
+                marker->transform().SetPosition({0.f, 0.f, 0.f});
+                marker->transform().SetRotation(0.f);
+            }
+            return Marker(marker);
+        },
+        [this](Marker marker) {
+            eng::GameObject* object = marker.Get();
+            if (!object) return;
+            if (auto* controller = object->GetComponent<Defense::CriticalHitController>())
+                controller->Initialize([this](eng::GameObject* released) {
+                    if (_criticalHitPool) _criticalHitPool->Release(Marker(released));
+                });
+            object->SetActive(true);
+        },
+        [](Marker marker) {
+            if (eng::GameObject* object = marker.Get()) object->SetActive(false);
+        },
+        nullptr, kMarkerPoolCapacity, kMarkerPoolMax);
+}
+
+void PanelGamePlay::OnCriticalHit(eng::Vec3 position) {
+    if (!_criticalHitPool) return;
+    if (eng::GameObject* marker = _criticalHitPool->Get().Get()) marker->transform().SetPosition(position);
+}
+
+}  // namespace Korvane::UI
