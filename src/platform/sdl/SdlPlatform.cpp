@@ -21,6 +21,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/SpriteLibrary.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlText.h"
 
@@ -248,28 +249,21 @@ public:
 
     void PaceFrame(int targetFrameRate) override {
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (targetFrameRate <= 0 || _lastFrame == 0) {
-            _lastFrame = now;
-            return;
-        }
-        const double period = _frequency / double(targetFrameRate);
-        const double elapsed = double(now - _lastFrame);
         // When presenting waited for the display's refresh a good part of a frame, the
         // refresh paces the game; otherwise the clock does (vsync asked for but not given,
         // or a display at another rate).
-        if (_vsync && _presentSeconds * _frequency >= 0.2 * period && elapsed >= 0.75 * period) {
-            _lastFrame = now;
-            return;
-        }
-        const double deadline = double(_lastFrame) + period;
+        const double period = targetFrameRate > 0 ? _frequency / double(targetFrameRate) : 0.0;
+        const bool refreshHeld = _vsync && period > 0.0 && _presentSeconds * _frequency >= 0.2 * period &&
+                                 double(now - _lastPaced) >= 0.75 * period;
+        const Uint64 deadline = _pacer.Deadline(now, _frequency, targetFrameRate, refreshHeld);
         for (;;) {
-            const double remaining = (deadline - double(SDL_GetPerformanceCounter())) / _frequency;
-            if (remaining <= 0.0) break;
-            if (remaining > 0.002) SDL_Delay(Uint32((remaining - 0.001) * 1000.0));
+            const Uint64 t = SDL_GetPerformanceCounter();
+            if (t >= deadline) break;
+            const double remaining = double(deadline - t) / _frequency;
+            if (remaining > 0.002) SDL_Delay(Uint32((remaining - 0.001) * 1000.0));  // then spin the last bit
         }
-        // Keep the cadence, unless more than a whole frame late: then start afresh.
-        const Uint64 after = SDL_GetPerformanceCounter();
-        _lastFrame = double(after) > deadline + period ? after : Uint64(deadline);
+        _lastPaced = SDL_GetPerformanceCounter();
+        _pacer.FrameEnded(_lastPaced);
     }
 
     AudioDevice& Audio() override { return *_audio; }
@@ -520,7 +514,8 @@ private:
     bool _mouseDown = false;
     std::vector<Finger> _fingers;
     double _frequency = 1.0;
-    Uint64 _lastFrame = 0;
+    FramePacer _pacer;
+    Uint64 _lastPaced = 0;
     double _presentSeconds = 0.0;  // how long presenting takes, averaged
     uint64_t _framesDrawn = 0;
 };
