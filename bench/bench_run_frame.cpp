@@ -30,6 +30,8 @@ using namespace Korvane;
 class BenchEnemy : public EnemyGroup::Enemy {
 public:
     EnemyGroup::EnemyName EnemyName() const override { return EnemyGroup::EnemyName::ShipFighter3; }
+    void BaseStart() override {}
+    void BaseUpdate() override {}
 };
 
 struct BusyRun {

@@ -6,6 +6,7 @@
 
 #include "engine/platform/FrameServices.h"
 #include "app/Automation.h"
+#include "app/Autopilot.h"
 #include "app/PlatformServices.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -74,7 +75,15 @@ int RunWithServices(const Options& options) {
     platform->LoadSprites(sprites);
     int code = kExitOk;
     {
-        eng::Engine engine(platform.get());
+        // The autopilot plays through the same input as a finger would.
+        std::unique_ptr<Autopilot> pilot;
+        std::unique_ptr<eng::Platform> piloted;
+        if (options.autopilot) {
+            pilot = std::make_unique<Autopilot>();
+            piloted = std::make_unique<AutopilotPlatform>(*platform, *pilot);
+        }
+        eng::Platform& used = piloted ? *piloted : *platform;
+        eng::Engine engine(&used);
         eng::AttachPlatformServices(engine);
         automation.Install(engine);
         BootScene::Register();
@@ -84,7 +93,7 @@ int RunWithServices(const Options& options) {
             PrintLine("korvane: the game could not start: " + loadError);
             code = kExitFailure;
         } else {
-            code = Loop(engine, *platform, options);
+            code = Loop(engine, used, options);
         }
     }
     // A fresh start for whatever runs next in this process.

@@ -30,7 +30,7 @@ GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(option
     eng::Application::SetHeadless(true);
     FirebaseManager::ResetSession();
 
-    _engine = std::make_unique<eng::Engine>();
+    _engine = std::make_unique<eng::Engine>(_options.platform);
     _engine->SetFrameStep(_options.frameStep);
     eng::AttachPlatformServices(*_engine);
     BootScene::Register();

@@ -31,6 +31,10 @@
 #include "engine/time/Time.h"
 #include "game/core/state/GameStateData.h"
 
+namespace eng {
+class Platform;
+}
+
 namespace Korvane::Testing {
 
 struct GameHarnessOptions {
@@ -46,6 +50,9 @@ struct GameHarnessOptions {
     // Failures caught by the engine (an exception in Update, a routine, a stage) are
     // rethrown out of Step() so that the test sees them.
     bool rethrowFailures = false;
+    // The platform the engine runs on (not owned; it must outlive the harness); none:
+    // headless.
+    eng::Platform* platform = nullptr;
 };
 
 struct StateRecord {

@@ -38,6 +38,8 @@ namespace {
 class Target : public EnemyGroup::Enemy {
 public:
     EnemyGroup::EnemyName EnemyName() const override { return EnemyGroup::EnemyName::ShipFighter3; }
+    void BaseStart() override {}
+    void BaseUpdate() override {}
 };
 
 TEST(ShipInFlight, EveryWeaponFiresAndShows) {

@@ -13,6 +13,7 @@ void GamePlayScene::Register() {
         scene.Stage([build] { BuildCore(*build); });
         scene.Stage([build] { BuildData(*build); });
         scene.Stage([build] { BuildGameplay(*build); });
+        scene.Stage([build] { BuildEnemies(*build); });
         scene.Stage([build] { BuildScreens(*build); });
         scene.Stage([build] { BuildServices(*build); });
     });

@@ -8,7 +8,8 @@
 //   BuildCore      the camera and the core managers (game state, pause, panels)
 //   BuildData      the designer tables (profile, items, missions, upgrades, events,
 //                  store packs); later builders find them through GameData::Current()
-//   BuildGameplay  the ship, its weapons, enemies, pickups and the spawner
+//   BuildGameplay  the ship, its weapons and pickups
+//   BuildEnemies   the enemies, their shots, the spawner and the scrolling scenery
 //   BuildScreens   the UI root and the screens (BuildCoreUI first: the sound manager,
 //                  the canvas "Screens" and the pop-up templates)
 //   BuildServices  the wrappers of the online services
@@ -31,6 +32,9 @@ namespace UI {
 class Panel;
 class UIManager;
 }  // namespace UI
+namespace EnemyGroup {
+class EnemyList;
+}
 
 // What the builders of one load hand each other: the roots they made and references a
 // later builder wires up.
@@ -40,6 +44,7 @@ struct GamePlaySceneBuild {
     eng::GameObject* Managers = nullptr;  // "Managers": GameManager, PauseManager, UIManager
     Korvane::GameManager* GameManager = nullptr;  // its PlayerData, ProductDatabase, GameEventDatabase
     eng::GameObject* Gameplay = nullptr;  // "Gameplay": the run's objects
+    EnemyGroup::EnemyList* EnemyList = nullptr;  // the run's enemy registry (enemies and weapons)
     eng::GameObject* Screens = nullptr;   // "Screens": the canvas every screen hangs under
     UI::UIManager* UIManager = nullptr;   // the panel registry (see RegisterPanel)
     eng::GameObject* Services = nullptr;  // "Services": OnlineManager, FirebaseManager
@@ -48,6 +53,7 @@ struct GamePlaySceneBuild {
 void BuildCore(GamePlaySceneBuild& build);
 void BuildData(GamePlaySceneBuild& build);
 void BuildGameplay(GamePlaySceneBuild& build);
+void BuildEnemies(GamePlaySceneBuild& build);  // enemies, spawner and scenery
 void BuildScreens(GamePlaySceneBuild& build);
 void BuildServices(GamePlaySceneBuild& build);
 void BuildCoreUI(GamePlaySceneBuild& build);

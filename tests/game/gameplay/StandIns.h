@@ -18,6 +18,8 @@ public:
     EnemyGroup::EnemyName Kind = EnemyGroup::EnemyName::ShipFighter3;
     int Deaths = 0;
     EnemyGroup::EnemyName EnemyName() const override { return Kind; }
+    void BaseStart() override {}
+    void BaseUpdate() override {}
 };
 
 // An enemy with a body, a solid box and a defense, registered in `list`.

@@ -1,17 +1,275 @@
 #include "game/gameplay/enemies/Enemy.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/core/camera/CameraManager.h"
+#include "game/core/events/EventManager.h"
 #include "game/gameplay/defense/DefenseSystem.h"
+#include "game/gameplay/enemies/EnemyList.h"
+#include "game/gameplay/enemies/EnemySO.h"
+#include "game/gameplay/player/IDamageable.h"
+#include "game/gameplay/player/Player.h"
 
 namespace Korvane::EnemyGroup {
 
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+
+std::vector<Enemy*>& ActiveList() {
+    static std::vector<Enemy*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<Enemy*>& Enemy::Active() { return ActiveList(); }
+
+void Enemy::Initialize() {
+    if (!_isInitialized) {
+        if (Player* player = Player::Instance()) _playerTransform = &player->transform();
+        if (CameraManager* cameras = CameraManager::Instance()) _camera = cameras->Camera;
+        _defanseSystem = GetComponent<Defense::DefenseSystem>();
+        _audioSource = GetComponent<eng::AudioSource>();
+    }
+    if (_spriteRenderer) _spriteRenderer->SetEnabled(true);
+    if (_boosters) _boosters->SetActive(true);
+    if (_boxCollider) _boxCollider->SetEnabled(true);
+    if (_destroyVFX) _destroyVFX->SetActive(false);
+    if (_canvasTransform) _canvasTransform->gameObject()->SetActive(true);
+    if (_defanseSystem && _enemySO) {
+        eng::Ref<Enemy> self(this);
+        _defanseSystem->Initialize(
+            [self] {
+                if (self) self->DestroyEnemy();
+            },
+            _enemySO->Health, _enemySO->Shield, false);
+    }
+    if (_rigidBody) {
+        _rigidBody->linearVelocity = {};
+        _rigidBody->angularVelocity = 0.f;
+    }
+    IsDestroyed = false;
+    IsTargeted = false;
+    _holdsSpecialHalt = false;
+    if (_enemyList) _enemyList->AddEnemy(&transform());
+    _isAttack = false;
+    _currentWayPointIndex = 0;
+    _currentSpeed = _enemySO ? _enemySO->MoveSpeed : 0.f;
+    _isUsingPlasmaAttack = false;
+    transform().SetRotation(0.f);
+    ApplyVolume();
+
+    BaseStart();
+    gameObject()->SetActive(true);
+    _isInitialized = true;
+}
+
+EnemyGroup::EnemyName Enemy::EnemyName() const {
+    return _enemySO ? _enemySO->EnemyName : EnemyGroup::EnemyName::Asteroid;
+}
+
+void Enemy::OnEnable() {
+    _activeSlot = ActiveList().size();
+    ActiveList().push_back(this);
+    EventManager::OnGameStateChanged.Add(this, &Enemy::OnGameStateChanged);
+    EventManager::OnAudioVolumeChanged.Add(this, &Enemy::OnAudioVolumeChanged);
+}
+
+void Enemy::OnDisable() {
+    auto& list = ActiveList();
+    if (_activeSlot < list.size() && list[_activeSlot] == this) {
+        list[_activeSlot] = list.back();
+        list[_activeSlot]->_activeSlot = _activeSlot;
+        list.pop_back();
+    }
+    _activeSlot = size_t(-1);
+    EventManager::OnGameStateChanged.Remove(this, &Enemy::OnGameStateChanged);
+    EventManager::OnAudioVolumeChanged.Remove(this, &Enemy::OnAudioVolumeChanged);
+    // The appearance is over: nothing scheduled for it may act on the next one.
+    CancelInvoke();
+    StopAllCoroutines();
+}
+
+void Enemy::Update() {
+    if (IsDestroyed) return;
+    if (IsOutsideScreen()) {
+        // Left play alive: a cruiser or boss lets the clock and the spawner go on.
+        if (_holdsSpecialHalt) RaiseSpecialDestroyed();
+        ReturnToPool();
+    }
+    BaseUpdate();
+}
+
+bool Enemy::IsOutsideScreen() const {
+    if (!_camera || !_camera->IsAlive()) return false;
+    const eng::Vec3 p = _camera->WorldToScreenPoint(transform().Position());
+    return p.x < -kScreenMarginX || p.x > _camera->pixelWidth + kScreenMarginX || p.y < kScreenBottom ||
+           p.y > _camera->pixelHeight + kScreenMarginTop;
+}
+
+void Enemy::ReturnToPool() {
+    if (_enemySO) _enemySO->ReleaseEnemy(gameObject());
+}
+
+void Enemy::OnCollisionEnter2D(const eng::Collision2D& collision) {
+    if (!collision.gameObject) return;
+    auto* damageable = collision.gameObject->GetComponent<IDamageable>();
+    if (!damageable) return;
+    damageable->TakeDamage(_enemySO ? _enemySO->ColliderDamage : 0.f);
+    const auto name = EnemyName();
+    if (name == EnemyGroup::EnemyName::ShipCruiser02 || name == EnemyGroup::EnemyName::ShipBoss) return;
+    // The blow may have ended the run (the ship destroyed, Summary returned every enemy):
+    // an enemy already back in its pool is not destroyed a second time.
+    if (!IsAlive() || !gameObject()->ActiveInHierarchy()) return;
+    DestroyEnemy();
+}
+
 void Enemy::TakeDamage(WeaponSystem::AbilitySO* ability) {
-    if (auto* defense = GetComponent<Defense::DefenseSystem>()) defense->TakeDamage(ability);
+    if (!_defanseSystem) _defanseSystem = GetComponent<Defense::DefenseSystem>();
+    if (_defanseSystem) _defanseSystem->TakeDamage(ability);
+}
+
+void Enemy::DestroyEnemy() {
+    if (IsDestroyed) return;
+    IsDestroyed = true;
+    IsTargeted = false;
+    if (_audioSource) _audioSource->Play();
+    BaseDestroy();
+    if (_defanseSystem) _defanseSystem->TakeDamage(kSelfDestructDamage);
+    if (_boxCollider) _boxCollider->SetEnabled(false);
+    if (_spriteRenderer) _spriteRenderer->SetEnabled(false);
+    if (_boosters) _boosters->SetActive(false);
+    if (_canvasTransform) _canvasTransform->gameObject()->SetActive(false);
+    if (_destroyVFX) _destroyVFX->SetActive(true);
+    EventManager::OnEnemyDestroyedEvent(EnemyName(), transform().Position());
+    eng::Ref<Enemy> self(this);
+    Invoke("DelayDie", kDieDelay, [self] {
+        if (self) self->ReturnToPool();
+    });
 }
 
 void Enemy::SetTargeted(bool isTargeted) {
     if (IsTargeted) return;
     IsTargeted = isTargeted;
-    Invoke("RecoverTargetStatus", 0.5f, [this] { IsTargeted = false; });
+    eng::Ref<Enemy> self(this);
+    Invoke("RecoverTargetStatus", kTargetLockTime, [self] {
+        if (self) self->IsTargeted = false;
+    });
+}
+
+void Enemy::MoveDown() {
+    if (_rigidBody) _rigidBody->linearVelocity = {0.f, -_currentSpeed};
+}
+
+void Enemy::MoveForward() {
+    if (_rigidBody) _rigidBody->linearVelocity = transform().Up().xy() * _currentSpeed;
+}
+
+void Enemy::MoveBodyTo(eng::Vec2 position) {
+    if (_rigidBody)
+        _rigidBody->MovePosition(position);
+    else
+        transform().SetPosition({position.x, position.y, transform().Position().z});
+}
+
+void Enemy::WayPointMovement() {
+    if (_wayPoints.empty()) {
+        eng::Log::Error("Way Points is null or empty. Add new waypoint on inspector");
+        return;
+    }
+    if (_currentWayPointIndex < 0 || _currentWayPointIndex >= int(_wayPoints.size())) _currentWayPointIndex = 0;
+    const eng::Vec3 target = _wayPoints[size_t(_currentWayPointIndex)];
+    const eng::Vec3 here = transform().Position();
+    const eng::Vec3 next = eng::Vec3::MoveTowards(here, target, _currentSpeed * eng::Time::DeltaTime());
+    MoveBodyTo(next.xy());
+    if (eng::Vec3::Distance(here, target) <= 0.1f) {
+        const int count = int(_wayPoints.size());
+        _currentWayPointIndex = _randomWayPoint ? eng::Random::Range(0, count) : _currentWayPointIndex + 1;
+        if (_currentWayPointIndex >= count) _currentWayPointIndex = 0;
+    }
+}
+
+void Enemy::PlasmaAttackPattern() {
+    if (_isUsingPlasmaAttack) return;
+    _nextPlasmaAttack += eng::Time::DeltaTime();
+    if (_plasmaAttackFireTime <= _nextPlasmaAttack) {
+        _isUsingPlasmaAttack = true;
+        _nextPlasmaAttack = 0.f;
+        StartCoroutine(PlasmaRoutine());
+    }
+}
+
+eng::Routine Enemy::PlasmaRoutine() {
+    for (int i = 0; i < _plasmaAttackCount; ++i) {
+        if (_enemyPlasma && !_gunners.empty()) {
+            eng::GameObject* shot = eng::Instantiate(_enemyPlasma);
+            shot->transform().SetPosition(_gunners[0]->Position());
+            shot->transform().SetRotation(AimRotation(transform().Position(), PlayerPosition()));
+        }
+        co_await eng::WaitForSeconds{1.f};
+    }
+    co_await eng::WaitForSeconds{5.f};
+    _isUsingPlasmaAttack = false;
+}
+
+void Enemy::FollowPlayer() {
+    const eng::Vec3 next =
+        eng::Vec3::MoveTowards(transform().Position(), PlayerPosition(), _currentSpeed * eng::Time::DeltaTime());
+    MoveBodyTo(next.xy());
+}
+
+void Enemy::RotateToPlayer() {
+    if (!Ship) return;
+    const eng::Vec3 d = PlayerPosition() - transform().Position();
+    Ship->SetRotation(std::atan2(d.y, d.x) * kRadToDeg);
+}
+
+float Enemy::DistanceToPlayer() const { return eng::Vec3::Distance(transform().Position(), PlayerPosition()); }
+
+eng::Vec3 Enemy::PlayerPosition() const {
+    return _playerTransform ? _playerTransform->Position() : transform().Position();
+}
+
+float Enemy::AimRotation(eng::Vec3 from, eng::Vec3 to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg - 90.f;
+}
+
+void Enemy::RaiseSpecialSpawned() {
+    _holdsSpecialHalt = true;
+    eng::Log::Info(std::string(ToString(EnemyName())) + " appeared");
+    EventManager::OnSpecialEnemyActionRecordedEvent(SpecialEnemyAction::Spawned);
+}
+
+void Enemy::RaiseSpecialDestroyed() {
+    _holdsSpecialHalt = false;
+    eng::Log::Info(std::string(ToString(EnemyName())) + (IsDestroyed ? " destroyed" : " left play"));
+    EventManager::OnSpecialEnemyActionRecordedEvent(SpecialEnemyAction::Destroyed);
+}
+
+void Enemy::OnGameStateChanged(GameStateData& data) {
+    if (data.GameState != GameState::Summary) return;
+    if (!gameObject()->ActiveInHierarchy()) return;
+    // The run is over: the halt ends with it (the next Start clears it in any case).
+    _holdsSpecialHalt = false;
+    ReturnToPool();
+}
+
+void Enemy::OnAudioVolumeChanged(AudioType audioType) {
+    if (audioType == AudioType::SFX) ApplyVolume();
+}
+
+void Enemy::ApplyVolume() {
+    if (!_audioSource) return;
+    _sfx_Volume = eng::Prefs::GetFloat("SFX_Volume", 0.5f);
+    _audioSource->SetVolume(_sfx_Volume);
 }
 
 }  // namespace Korvane::EnemyGroup

@@ -1,0 +1,93 @@
+#pragma once
+// The autopilot (--autopilot): test tooling that plays a whole run the way a player
+// would, through the finger. From the main menu it starts a run the way the battle
+// button does (StartMessage; then Start once the start message has had its time, unless
+// the message screen raised it). During the run it keeps one finger down and steers: it
+// scores places in the ship's band for danger (enemy shots on their way, missile
+// markers, enemy bodies) and for gain (an enemy straight above to shoot at, pickups to
+// collect), and slides the finger so that the ship goes to the best one. At a level-up
+// it picks the first offered card. After the run's Summary it lets go.
+//
+// It reads the game as it stands and draws on no random numbers, so a seed gives the
+// same run every time.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+#include "game/core/state/GameStateData.h"
+
+namespace Korvane::App {
+
+class Autopilot {
+public:
+    // Seconds from MainMenu to the battle press, and from StartMessage to Start when no
+    // start message screen raises it.
+    static constexpr float kMenuWait = 1.f;
+    static constexpr float kStartMessageWait = 3.f;
+
+    Autopilot();
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // Adds this frame's finger events (and a run's start) to the frame's input.
+    void Feed(eng::RawInput& input);
+
+    // How a level-up card is picked, once the level-up screen is up: returns true when it
+    // handled this frame (a tap was added to the input). Without one, the autopilot waits.
+    std::function<bool(eng::RawInput&)> PickLevelUpCard;
+
+    bool RunStarted() const { return _runStarted; }
+    bool RunEnded() const { return _runEnded; }
+    SummaryType Outcome() const { return _outcome; }
+    // Where the autopilot wants the ship (world units), for checks.
+    eng::Vec2 Goal() const { return _goal; }
+
+private:
+    void OnGameStateChanged(GameStateData& data);
+    void Steer(eng::RawInput& input);
+    eng::Vec2 ChooseGoal(eng::Vec2 ship);
+
+    enum class Phase { Waiting, Menu, Message, Run, Done };
+    Phase _phase = Phase::Waiting;
+    double _phaseTime = 0.0;
+    bool _runStarted = false;
+    bool _runEnded = false;
+    bool _startSeen = false;
+    SummaryType _outcome = SummaryType::None;
+    bool _fingerDown = false;
+    eng::Vec2 _finger;  // logical pixels, top-left
+    eng::Vec2 _goal;
+    int64_t _frame = 0;
+    std::vector<eng::Vec2> _pickups;
+};
+
+// A platform that passes everything to another one and lets the autopilot add its
+// finger to each frame's input.
+class AutopilotPlatform final : public eng::Platform {
+public:
+    AutopilotPlatform(eng::Platform& inner, Autopilot& pilot) : _inner(inner), _pilot(pilot) {}
+
+    bool IsHeadless() const override { return _inner.IsHeadless(); }
+    void PollInput(eng::RawInput& out) override {
+        _inner.PollInput(out);
+        _pilot.Feed(out);
+    }
+    void Render(const eng::DrawList& list) override { _inner.Render(list); }
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        return _inner.SaveScreenshot(path, error);
+    }
+    void PaceFrame(int targetFrameRate) override { _inner.PaceFrame(targetFrameRate); }
+    eng::AudioDevice& Audio() override { return _inner.Audio(); }
+    void LoadSprites(eng::SpriteLibrary& library) override { _inner.LoadSprites(library); }
+    const eng::TextMetrics& Metrics() const override { return _inner.Metrics(); }
+
+private:
+    eng::Platform& _inner;
+    Autopilot& _pilot;
+};
+
+}  // namespace Korvane::App

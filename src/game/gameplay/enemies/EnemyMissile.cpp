@@ -1,0 +1,98 @@
+#include "game/gameplay/enemies/EnemyMissile.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/time/Time.h"
+#include "game/core/audio/AudioManager.h"
+#include "game/gameplay/player/IDamageable.h"
+
+namespace Korvane {
+
+namespace {
+std::vector<EnemyMissile*>& LiveList() {
+    static std::vector<EnemyMissile*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<EnemyMissile*>& EnemyMissile::Live() { return LiveList(); }
+
+void EnemyMissile::OnEnable() {
+    _liveSlot = LiveList().size();
+    LiveList().push_back(this);
+}
+
+void EnemyMissile::OnDisable() {
+    auto& list = LiveList();
+    if (_liveSlot < list.size() && list[_liveSlot] == this) {
+        list[_liveSlot] = list.back();
+        list[_liveSlot]->_liveSlot = _liveSlot;
+        list.pop_back();
+    }
+    _liveSlot = size_t(-1);
+}
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+
+// Destroys an object after a while in game time, from a small component of its own (the
+// missile that launched it is gone by then).
+class DestroyAfter : public eng::Component {
+public:
+    static void On(eng::GameObject* object, float seconds) {
+        auto* self = object->AddComponent<DestroyAfter>();
+        self->Invoke("DestroyAfter", seconds, [self] { eng::Destroy(self->gameObject()); });
+    }
+};
+}  // namespace
+
+void EnemyMissile::Initialize(eng::Transform* player) {
+    if (_redArea) {
+        _redArea->gameObject()->SetParent(nullptr, true);
+        _redArea->SetPosition(player ? player->Position() : transform().Position());
+        _redArea->SetRotation(0.f);
+        _redArea->gameObject()->SetActive(true);
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioName::SFX_Ability_Rocket);
+    _initialized = true;
+}
+
+eng::Vec3 EnemyMissile::Target() const { return _redArea ? _redArea->Position() : transform().Position(); }
+
+void EnemyMissile::Update() {
+    if (_exploded || !_initialized) return;
+    const eng::Vec3 target = _redArea ? _redArea->Position() : transform().Position();
+    eng::Vec3 here = transform().Position();
+    transform().SetRotation(std::atan2(target.y - here.y, target.x - here.x) * kRadToDeg - 90.f);
+    here = eng::Vec3::MoveTowards(here, target, _speed * eng::Time::DeltaTime());
+    transform().SetPosition(here);
+    if (eng::Vec3::Distance(here, target) <= kArrivalDistance) Explode();
+}
+
+void EnemyMissile::Explode() {
+    _exploded = true;
+    if (_bombVFX) {
+        eng::GameObject* effect = _bombVFX->gameObject();
+        effect->SetParent(nullptr, true);
+        effect->SetActive(true);
+        if (auto* particles = effect->GetComponent<eng::ParticleSystem>()) particles->Play();
+        DestroyAfter::On(effect, kEffectLinger);
+    }
+    if (_redArea) DestroyAfter::On(_redArea->gameObject(), kMarkerLinger);
+
+    const eng::Vec3 center = transform().Position();
+    std::vector<eng::Collider2D*> hits =
+        eng::Physics2D::OverlapBoxAll({center.x, center.y}, {_explosionRadius, _explosionRadius}, 0.f);
+    for (eng::Collider2D* collider : hits) {
+        if (!collider || !collider->IsAlive()) continue;
+        if (auto* damageable = collider->gameObject()->GetComponent<IDamageable>()) damageable->TakeDamage(_damage);
+    }
+    eng::Destroy(gameObject());
+}
+
+}  // namespace Korvane

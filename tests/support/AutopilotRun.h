@@ -1,0 +1,26 @@
+#pragma once
+// A whole run played by the autopilot, headless: the game from its start-up to the run's
+// Summary (or a frame budget), with what the checks need afterwards.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/core/state/SummaryType.h"
+
+namespace Korvane::Testing {
+
+struct AutopilotRunResult {
+    bool Ended = false;
+    SummaryType Outcome = SummaryType::None;
+    int64_t EndFrame = 0;
+    std::vector<std::string> Log;  // every info line of the run, in order
+    // Pool accounting of every enemy and formation definition, once the run's enemies
+    // have had the time to return.
+    uint64_t Taken = 0, Returned = 0, RefusedReturns = 0, StillOut = 0;
+    size_t PeakEnemies = 0, PeakShots = 0;
+    int CruiserAppearances = 0, BossAppearances = 0;
+};
+
+AutopilotRunResult PlayAutopilotRun(uint64_t seed, int64_t maxFrames = 40000);
+
+}  // namespace Korvane::Testing
