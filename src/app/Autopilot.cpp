@@ -1,9 +1,12 @@
 #include "app/Autopilot.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "app/Automation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -45,7 +48,38 @@ eng::Camera* GameCamera() {
 }
 }  // namespace
 
-Autopilot::Autopilot() { EventManager::OnGameStateChanged.Add(this, &Autopilot::OnGameStateChanged); }
+Autopilot::Autopilot() {
+    EventManager::OnGameStateChanged.Add(this, &Autopilot::OnGameStateChanged);
+    PickLevelUpCard = [this](eng::RawInput& input) { return TapFirstCard(input); };
+}
+
+bool Autopilot::TapFirstCard(eng::RawInput& input) {
+    // A tap is a press in one frame and the release in the next.
+    if (_tapPending) {
+        input.pointers.push_back({eng::RawPointerEvent::Kind::Up, 0, _tapAt});
+        _tapPending = false;
+        _tapCooldown = 20;
+        return true;
+    }
+    if (_tapCooldown > 0) {
+        --_tapCooldown;
+        return false;
+    }
+    const nlohmann::json ui = DumpUi();
+    for (const auto& panel : ui["panels"]) {
+        if (panel["name"].get<std::string>().find("LevelUP") == std::string::npos) continue;
+        for (const auto& button : panel["buttons"]) {
+            if (!button["interactable"].get<bool>()) continue;
+            const auto& r = button["rect"];
+            _tapAt = {r["x"].get<float>() + r["w"].get<float>() * 0.5f, r["y"].get<float>() + r["h"].get<float>() * 0.5f};
+            input.pointers.push_back({eng::RawPointerEvent::Kind::Down, 0, _tapAt});
+            _tapPending = true;
+            return true;
+        }
+    }
+    _tapCooldown = 10;
+    return false;
+}
 
 Autopilot::~Autopilot() { EventManager::OnGameStateChanged.Remove(this, &Autopilot::OnGameStateChanged); }
 
@@ -104,7 +138,13 @@ void Autopilot::Feed(eng::RawInput& input) {
             break;
         case Phase::Run:
             if (eng::Time::TimeScale() == 0.f) {
-                // Paused: the level-up choice (or another screen) is up.
+                // Paused: the level-up choice (or another screen) is up. The steering
+                // finger lets go, so the tap is the only touch.
+                if (_fingerDown) {
+                    input.pointers.push_back({eng::RawPointerEvent::Kind::Up, 0, _finger});
+                    _fingerDown = false;
+                    break;
+                }
                 if (PickLevelUpCard) PickLevelUpCard(input);
                 break;
             }

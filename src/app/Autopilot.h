@@ -36,8 +36,9 @@ public:
     // Adds this frame's finger events (and a run's start) to the frame's input.
     void Feed(eng::RawInput& input);
 
-    // How a level-up card is picked, once the level-up screen is up: returns true when it
-    // handled this frame (a tap was added to the input). Without one, the autopilot waits.
+    // How a level-up card is picked while the game is paused in a run: returns true when
+    // it added a tap to the input. By default it taps the first button of the level-up
+    // panel ("LevelUP"), as a player taps the first card.
     std::function<bool(eng::RawInput&)> PickLevelUpCard;
 
     bool RunStarted() const { return _runStarted; }
@@ -48,6 +49,7 @@ public:
 
 private:
     void OnGameStateChanged(GameStateData& data);
+    bool TapFirstCard(eng::RawInput& input);
     void Steer(eng::RawInput& input);
     eng::Vec2 ChooseGoal(eng::Vec2 ship);
 
@@ -63,6 +65,9 @@ private:
     eng::Vec2 _goal;
     int64_t _frame = 0;
     std::vector<eng::Vec2> _pickups;
+    bool _tapPending = false;
+    int _tapCooldown = 0;
+    eng::Vec2 _tapAt;
 };
 
 // A platform that passes everything to another one and lets the autopilot add its

@@ -206,20 +206,23 @@ TEST_F(BossTest, ALossInTheSecondAfterItsDeathIsTheRunsOnlyOutcome) {
 TEST_F(BossTest, ThePlasmaPatternAimsThreeShotsASecondApartOnceTenSecondsAccumulated) {
     SetUpBoss({{0.f, 3.f, 0.f}}, {0.f, 3.f, 0.f}, 1.f, 1000.f);  // no salvo gets in the way
     std::vector<float> times;
+    eng::Vec3 firstAim;
     size_t seen = 0;
     for (int frame = 0; frame < 60 * 13; ++frame) {
         Step();
-        if (EnemyPlasma::Live().size() > seen) times.push_back(float(frame + 1) / 60.f);
+        if (EnemyPlasma::Live().size() > seen) {
+            if (times.empty()) firstAim = EnemyPlasma::Live().back()->transform().Up();
+            times.push_back(float(frame + 1) / 60.f);
+        }
         seen = EnemyPlasma::Live().size();
     }
     ASSERT_EQ(times.size(), 3u);
     EXPECT_NEAR(times[0], 10.f, 0.02f);
     EXPECT_NEAR(times[1] - times[0], 1.f, 0.02f);
     EXPECT_NEAR(times[2] - times[1], 1.f, 0.02f);
-    const EnemyPlasma* shot = EnemyPlasma::Live()[0];
     const eng::Vec3 toShip = (player->transform().Position() - boss->transform().Position()).Normalized();
-    EXPECT_NEAR(shot->transform().Up().x, toShip.x, 1e-3f);
-    EXPECT_NEAR(shot->transform().Up().y, toShip.y, 1e-3f);
+    EXPECT_NEAR(firstAim.x, toShip.x, 1e-3f);
+    EXPECT_NEAR(firstAim.y, toShip.y, 1e-3f);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// A whole run headless: the game from its start-up through a 600 s run with the
+// autopilot at the controls, to the run's Summary (goal: under 2 s of wall time). Reports
+// the frames played, how the run ended and the peak counts of live objects.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FrameServices.h"
+#include "engine/platform/MainThread.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/time/Engine.h"
+#include "game/core/data/DataLoader.h"
+#include "game/gameplay/enemies/Enemy.h"
+#include "game/gameplay/enemies/EnemyMissile.h"
+#include "game/gameplay/enemies/EnemyPlasma.h"
+#include "game/scenes/BootScene.h"
+#include "game/scenes/GamePlayScene.h"
+#include "game/services/analytics/FirebaseManager.h"
+
+namespace {
+
+using namespace Korvane;
+
+void BM_FullAutopilotRun(benchmark::State& state) {
+    DataLoader::SetDirectory(KORVANE_DEFAULT_ASSET_DIR);
+    constexpr int64_t kMaxFrames = 60000;
+    int64_t frames = 0;
+    size_t peakObjects = 0, peakEnemies = 0, peakShots = 0;
+    int outcome = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Random::InitState(uint64_t(state.range(0)));
+        eng::Clock::SetFixed(eng::DateTime::Make(2025, 3, 7, 10, 0, 0), 0);
+        eng::Prefs::OpenInMemory();
+        eng::MainThread::Clear();
+        eng::Application::ResetQuit();
+        eng::Application::SetHeadless(true);
+        FirebaseManager::ResetSession();
+        auto headless = eng::CreateHeadlessPlatform();
+        App::Autopilot pilot;
+        App::AutopilotPlatform piloted(*headless, pilot);
+        {
+            eng::Engine engine(&piloted);
+            eng::AttachPlatformServices(engine);
+            BootScene::Register();
+            GamePlayScene::Register();
+            state.ResumeTiming();
+            eng::SceneManager::LoadScene(std::string(BootScene::Name));
+            frames = 0;
+            while (!pilot.RunEnded() && frames < kMaxFrames) {
+                engine.Step();
+                ++frames;
+                peakObjects = std::max(peakObjects, engine.ObjectCount());
+                peakEnemies = std::max(peakEnemies, EnemyGroup::Enemy::Active().size());
+                peakShots = std::max(peakShots, EnemyPlasma::Live().size() + EnemyMissile::Live().size());
+            }
+            outcome = int(pilot.Outcome());
+            state.PauseTiming();
+        }
+        eng::Log::SetFrameSource({});
+        eng::MainThread::Clear();
+        FirebaseManager::ResetSession();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = double(frames);
+    state.counters["outcome"] = double(outcome);  // 1 win, 2 loss, 0 no end within the budget
+    state.counters["peak_objects"] = double(peakObjects);
+    state.counters["peak_enemies"] = double(peakEnemies);
+    state.counters["peak_enemy_shots"] = double(peakShots);
+}
+BENCHMARK(BM_FullAutopilotRun)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
