@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FrameServices.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"

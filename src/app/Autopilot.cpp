@@ -15,31 +15,29 @@
 #include "engine/time/Time.h"
 #include "game/core/camera/CameraManager.h"
 #include "game/core/events/EventManager.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/gameplay/enemies/Enemy.h"
+#include "game/gameplay/enemies/EnemyFighter3.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
 #include "game/gameplay/enemies/EnemyPlasma.h"
 #include "game/gameplay/exp/DroppedItem.h"
 #include "game/gameplay/movement/Movement.h"
+#include "game/gameplay/exp/EXPSystem.h"
 #include "game/gameplay/player/Player.h"
+#include "game/gameplay/weapons/AbilityManager.h"
+#include "game/gameplay/weapons/AbilitySO.h"
 
 namespace Korvane::App {
 
 namespace {
 // The band the ship keeps to, in world units.
 constexpr float kMinX = -1.9f, kMaxX = 1.9f;
-constexpr float kMinY = -4.3f, kMaxY = -2.0f;
-constexpr float kHomeY = -3.3f;
-constexpr int kColumns = 20, kRows = 6;
+constexpr float kMinY = -4.4f, kMaxY = -2.3f;
+constexpr float kHomeY = -3.6f;
+constexpr int kColumns = 17, kRows = 5;
 // The goal is chosen afresh every few frames; the finger follows it every frame.
-constexpr int kThinkEvery = 3;
+constexpr int kThinkEvery = 2;
 constexpr int kPickupScanEvery = 12;
-
-float DistanceToSegment(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
-    const eng::Vec2 ab = b - a;
-    const float len2 = ab.SqrLength();
-    const float t = len2 > 1e-6f ? std::clamp(eng::Vec2::Dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
-    return eng::Vec2::Distance(p, a + ab * t);
-}
 
 eng::Camera* GameCamera() {
     if (CameraManager* cameras = CameraManager::Instance())
@@ -50,6 +48,7 @@ eng::Camera* GameCamera() {
 
 Autopilot::Autopilot() {
     EventManager::OnGameStateChanged.Add(this, &Autopilot::OnGameStateChanged);
+    EventManager::OnPlayerLevelUp.Add(this, &Autopilot::OnPlayerLevelUp);
     PickLevelUpCard = [this](eng::RawInput& input) { return TapFirstCard(input); };
 }
 
@@ -81,7 +80,29 @@ bool Autopilot::TapFirstCard(eng::RawInput& input) {
     return false;
 }
 
-Autopilot::~Autopilot() { EventManager::OnGameStateChanged.Remove(this, &Autopilot::OnGameStateChanged); }
+Autopilot::~Autopilot() {
+    EventManager::OnGameStateChanged.Remove(this, &Autopilot::OnGameStateChanged);
+    EventManager::OnPlayerLevelUp.Remove(this, &Autopilot::OnPlayerLevelUp);
+}
+
+void Autopilot::OnPlayerLevelUp() {
+    ++_levelUps;
+    _levelUpFrame = _frame;
+}
+
+void Autopilot::ChooseWithoutScreen() {
+    // No level-up screen paused the game for the choice: the first ability on offer gains
+    // its level as the first card would give it, and the skill point is spent.
+    --_levelUps;
+    auto* abilities = WeaponSystem::AbilityManager::Instance();
+    if (!abilities) return;
+    const std::vector<WeaponSystem::AbilitySO*> offer = abilities->GetThreeAbility();
+    if (offer.empty()) return;
+    offer.front()->UpgradeAbility();
+    if (Player* player = Player::Instance())
+        if (player->ExperinceSystem && player->ExperinceSystem->CurrentSkillPoint > 0)
+            --player->ExperinceSystem->CurrentSkillPoint;
+}
 
 void Autopilot::OnGameStateChanged(GameStateData& data) {
     switch (data.GameState) {
@@ -148,6 +169,7 @@ void Autopilot::Feed(eng::RawInput& input) {
                 if (PickLevelUpCard) PickLevelUpCard(input);
                 break;
             }
+            if (_levelUps > 0 && _frame - _levelUpFrame >= kLevelUpScreenWait) ChooseWithoutScreen();
             Steer(input);
             break;
         case Phase::Done:
@@ -190,39 +212,60 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
                     if (root->GetComponent<EXP::DroppedItem>()) _pickups.push_back(root->transform().Position().xy());
     }
 
-    struct Shot {
+    // What moves, and how it will move over the next second or so.
+    struct Mover {
         eng::Vec2 p, v;
-    };
-    struct Body {
-        eng::Vec2 p;
-        float radius;
-        float fall;
+        eng::Vec2 reach;  // centre distances (x, y) within which it touches the ship
         bool special;
     };
-    static thread_local std::vector<Shot> shots;
-    static thread_local std::vector<eng::Vec3> blasts;  // x, y, half side
-    static thread_local std::vector<Body> bodies;
-    shots.clear();
+    struct Blast {
+        eng::Vec2 at;
+        float half, when;
+    };
+    static thread_local std::vector<Mover> movers;
+    static thread_local std::vector<Blast> blasts;
+    static thread_local std::vector<eng::Vec3> targets;  // x, y, weight
+    movers.clear();
     blasts.clear();
-    bodies.clear();
+    targets.clear();
+    constexpr float kShipHalfX = 0.35f, kShipHalfY = 0.4f, kMargin = 0.25f, kSight = 6.f;
     for (EnemyPlasma* plasma : EnemyPlasma::Live()) {
         const eng::Transform& t = plasma->transform();
-        shots.push_back({t.Position().xy(), t.Up().xy() * plasma->_speed});
+        const eng::Vec2 p = t.Position().xy();
+        if (eng::Vec2::Distance(p, ship) > kSight) continue;
+        movers.push_back({p, t.Up().xy() * plasma->_speed, {kShipHalfX + 0.12f + kMargin, kShipHalfY + 0.12f + kMargin}, false});
     }
     for (EnemyMissile* missile : EnemyMissile::Live()) {
         const eng::Vec2 m = missile->Target().xy();
-        blasts.push_back({m.x, m.y, missile->_explosionRadius * 0.5f});
+        const float when = eng::Vec2::Distance(missile->transform().Position().xy(), m) / std::max(0.1f, missile->_speed);
+        blasts.push_back({m, missile->_explosionRadius * 0.5f + kShipHalfY + kMargin, when});
     }
     for (EnemyGroup::Enemy* enemy : EnemyGroup::Enemy::Active()) {
         if (enemy->IsDestroyed) continue;
         const auto name = enemy->EnemyName();
-        const bool special =
-            name == EnemyGroup::EnemyName::ShipCruiser02 || name == EnemyGroup::EnemyName::ShipBoss;
-        const float radius = special ? 1.7f : 0.75f;
-        const float fall = special ? 0.3f : std::max(0.6f, enemy->CurrentSpeed() * 0.9f);
-        bodies.push_back({enemy->transform().Position().xy(), radius, fall, special});
+        const bool special = name == EnemyGroup::EnemyName::ShipCruiser02 || name == EnemyGroup::EnemyName::ShipBoss;
+        const eng::Vec2 p = enemy->transform().Position().xy();
+        if (p.y < 5.2f) targets.push_back({p.x, p.y, special ? 4.f : 1.f});
+        if (eng::Vec2::Distance(p, ship) > kSight + 2.f) continue;
+        eng::Vec2 half{0.4f, 0.4f};
+        if (auto* box = enemy->_boxCollider) {
+            const eng::Vec3 scale = enemy->transform().LossyScale();
+            half = {0.5f * box->size.x * std::fabs(scale.x), 0.5f * box->size.y * std::fabs(scale.y)};
+        }
+        eng::Vec2 v{0.f, -enemy->CurrentSpeed()};
+        if (special) {
+            v = {};
+        } else if (auto* fighter = dynamic_cast<EnemyFighter3*>(enemy)) {
+            v = fighter->IsPlayerInSight() ? fighter->Direction().xy().Normalized() * enemy->CurrentSpeed()
+                                           : (ship - p).Normalized() * enemy->CurrentSpeed();
+        }
+        movers.push_back({p, v, {half.x + kShipHalfX + kMargin, half.y + kShipHalfY + kMargin}, special});
     }
 
+    // The ship closes most of the way to its goal within a quarter second.
+    constexpr float kTimes[] = {0.f, 0.12f, 0.25f, 0.4f, 0.6f, 0.85f, 1.1f};
+    constexpr float kWeights[] = {3.f, 3.f, 2.5f, 2.f, 1.5f, 1.f, 0.6f};
+    constexpr float kArrive = 0.25f;
     float bestScore = 1e9f;
     eng::Vec2 best = ship;
     for (int row = 0; row < kRows; ++row) {
@@ -230,31 +273,32 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
         for (int col = 0; col < kColumns; ++col) {
             const float x = kMinX + (kMaxX - kMinX) * float(col) / float(kColumns - 1);
             const eng::Vec2 c{x, y};
-            float score = 0.6f * std::fabs(y - kHomeY) + 0.5f * eng::Vec2::Distance(c, ship);
-            for (const Shot& s : shots) {
-                const float v2 = s.v.SqrLength();
-                const float t = v2 > 1e-6f ? std::clamp(eng::Vec2::Dot(c - s.p, s.v) / v2, 0.f, 1.2f) : 0.f;
-                const float d = eng::Vec2::Distance(s.p + s.v * t, c);
-                if (d < 0.85f) score += 40.f * (0.85f - d) * (1.5f - t);
-            }
-            for (const eng::Vec3& b : blasts) {
-                const float reach = b.z + 0.5f;
-                const float dx = std::fabs(c.x - b.x), dy = std::fabs(c.y - b.y);
-                if (dx < reach && dy < reach) score += 30.f + 20.f * (reach - std::max(dx, dy));
-            }
-            for (const Body& b : bodies) {
-                const float d = DistanceToSegment(c, b.p, b.p - eng::Vec2{0.f, b.fall * 1.4f});
-                if (d < b.radius) score += 50.f * (b.radius - d) / b.radius;
-                // Something to shoot at: straight above, on screen.
-                if (b.p.y > c.y + 1.f && b.p.y < 5.f) {
-                    const float dx = std::fabs(b.p.x - c.x);
-                    const float weight = b.special ? 4.f : 1.f;
-                    if (dx < 0.6f) score -= 2.f * weight * (0.6f - dx) / 0.6f;
+            float score = 0.5f * std::fabs(y - kHomeY) + 0.3f * eng::Vec2::Distance(c, ship) +
+                          0.6f * eng::Vec2::Distance(c, _goal);
+            for (size_t k = 0; k < std::size(kTimes); ++k) {
+                const float t = kTimes[k];
+                const eng::Vec2 at = ship + (c - ship) * std::min(1.f, t / kArrive);
+                for (const Mover& m : movers) {
+                    const eng::Vec2 d = m.p + m.v * t - at;
+                    const float px = m.reach.x - std::fabs(d.x), py = m.reach.y - std::fabs(d.y);
+                    if (px > 0.f && py > 0.f)
+                        score += 25.f * kWeights[k] * std::min(px / m.reach.x, py / m.reach.y) + 10.f * kWeights[k];
                 }
+                for (const Blast& b : blasts) {
+                    if (t + 0.35f < b.when) continue;
+                    const float dx = std::fabs(at.x - b.at.x), dy = std::fabs(at.y - b.at.y);
+                    if (dx < b.half && dy < b.half) score += 20.f * kWeights[k];
+                }
+            }
+            // Something to shoot at: straight above, on screen.
+            for (const eng::Vec3& e : targets) {
+                if (e.y < c.y + 1.2f) continue;
+                const float dx = std::fabs(e.x - c.x);
+                if (dx < 0.5f) score -= 2.f * e.z * (0.5f - dx) / 0.5f;
             }
             for (const eng::Vec2& p : _pickups) {
                 const float d = eng::Vec2::Distance(c, p);
-                if (d < 2.f) score -= 1.5f * (2.f - d) / 2.f;
+                if (d < 2.f) score -= 3.f * (2.f - d) / 2.f;
             }
             if (score < bestScore) {
                 bestScore = score;

@@ -27,6 +27,9 @@ public:
     // start message screen raises it.
     static constexpr float kMenuWait = 1.f;
     static constexpr float kStartMessageWait = 3.f;
+    // Frames a level-up waits for the level-up screen to pause the game; without one the
+    // autopilot takes the first ability on offer itself.
+    static constexpr int64_t kLevelUpScreenWait = 5;
 
     Autopilot();
     ~Autopilot();
@@ -50,6 +53,8 @@ public:
 private:
     void OnGameStateChanged(GameStateData& data);
     bool TapFirstCard(eng::RawInput& input);
+    void OnPlayerLevelUp();
+    void ChooseWithoutScreen();
     void Steer(eng::RawInput& input);
     eng::Vec2 ChooseGoal(eng::Vec2 ship);
 
@@ -65,6 +70,8 @@ private:
     eng::Vec2 _goal;
     int64_t _frame = 0;
     std::vector<eng::Vec2> _pickups;
+    int _levelUps = 0;
+    int64_t _levelUpFrame = 0;
     bool _tapPending = false;
     int _tapCooldown = 0;
     eng::Vec2 _tapAt;

@@ -23,6 +23,8 @@ namespace {
 class Dummy : public EnemyGroup::Enemy {
 public:
     EnemyGroup::EnemyName EnemyName() const override { return EnemyGroup::EnemyName::Asteroid; }
+    void BaseStart() override {}
+    void BaseUpdate() override {}
 };
 
 TEST(GamePlayShip, TheSceneBuildsTheShipAndARunFiresTheStartWeapon) {

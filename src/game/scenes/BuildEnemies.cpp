@@ -182,22 +182,24 @@ Kind* MakeEnemy(EnemyGroup::EnemySO* definition, EnemyGroup::EnemyList* list, co
                                              return eng::Templates::Instantiate(kEnemyMissileTemplate, p);
                                          }};
 
-    // The model: the fighter turns its model's right-hand axis at the ship, so its
-    // picture (nose down) is turned a quarter to lie along that axis.
+    // The model: pictures point up their own axis, so a kind that flies down has its
+    // picture turned half a turn. The fighter turns its model's right-hand axis at the
+    // ship: its picture lies along that axis, and the model starts turned to face down.
     const bool aims = definition->EnemyName == EnemyName::ShipFighter3;
     eng::GameObject* model = Child("Ship", root, {}, aims ? -90.f : 0.f);
     enemy->Ship = &model->transform();
-    eng::GameObject* picture = Child("Sprite", model, {}, aims ? 90.f : 0.f);
+    eng::GameObject* picture = Child("Sprite", model, {}, aims ? -90.f : 180.f);
     enemy->_spriteRenderer =
         Sprite(picture, look.Sprite, eng::Vec2{look.Size, look.Size}, kOrderEnemy);
 
     if (look.Flames > 0) {
-        eng::GameObject* boosters = Child("Boosters", root);
+        // The flames hang from the tail of the picture and turn with it.
+        eng::GameObject* boosters = Child("Boosters", picture);
         for (int i = 0; i < look.Flames; ++i) {
             const float x = (float(i) - float(look.Flames - 1) * 0.5f) * look.FlameSpacing;
-            eng::GameObject* flame = Child("Flame", boosters, {x, look.FlameY, 0.f});
-            Sprite(flame, Art::EnemyFlame, eng::Vec2{look.FlameSize * 0.5f, look.FlameSize},
-                                                     kOrderBooster, look.Tint, eng::DrawBlend::Additive);
+            eng::GameObject* flame = Child("Flame", boosters, {x, -look.FlameY - look.FlameSize * 0.4f, 0.f});
+            Sprite(flame, Art::EnemyFlame, eng::Vec2{look.FlameSize * 0.5f, look.FlameSize}, kOrderBooster, look.Tint,
+                   eng::DrawBlend::Additive);
         }
         enemy->_boosters = boosters;
     }
@@ -386,8 +388,8 @@ void RegisterEnemyShotTemplates(const EnemyTemplateData& data) {
         missile->_speed = missileSpeed;
         missile->_damage = missileDamage;
         missile->_explosionRadius = radius;
-        // The picture points down; the missile flies along its up axis.
-        eng::GameObject* body = Child("Sprite", root, {}, 180.f);
+        // The picture points up the missile's own axis, along which it flies.
+        eng::GameObject* body = Child("Sprite", root);
         Sprite(body, Art::EnemyMissile, eng::Vec2{0.2f, 0.48f}, kOrderShot);
         eng::GameObject* trail = Child("Trail", root, {0.f, -0.3f, 0.f});
         auto* smoke = trail->AddComponent<eng::ParticleSystem>();

@@ -22,6 +22,7 @@ void BuildGameplay(GamePlaySceneBuild& build) {
     auto* assets = build.Gameplay->AddComponent<GameplayAssets>();
     assets->EnemyList = std::make_unique<EnemyGroup::EnemyList>();
     assets->Abilities = WeaponSystem::AbilityTableLoader::LoadFile("abilities.json", assets->EnemyList.get());
+    build.EnemyList = assets->EnemyList.get();  // the enemies register in the same list
     assets->Load();
 
     BuildShip(ShipLayout::Default(), build.Gameplay);
