@@ -34,7 +34,7 @@ namespace {
 constexpr float kMinX = -1.9f, kMaxX = 1.9f;
 constexpr float kMinY = -4.4f, kMaxY = -2.3f;
 constexpr float kHomeY = -3.6f;
-constexpr int kColumns = 17, kRows = 5;
+constexpr int kColumns = 15, kRows = 5;
 // The goal is chosen afresh every few frames; the finger follows it every frame.
 constexpr int kThinkEvery = 2;
 constexpr int kPickupScanEvery = 12;
@@ -232,7 +232,7 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
     for (EnemyPlasma* plasma : EnemyPlasma::Live()) {
         const eng::Transform& t = plasma->transform();
         const eng::Vec2 p = t.Position().xy();
-        if (eng::Vec2::Distance(p, ship) > kSight) continue;
+        if (eng::Vec2::Distance(p, ship) > plasma->_speed * 1.2f + 3.f) continue;
         movers.push_back({p, t.Up().xy() * plasma->_speed, {kShipHalfX + 0.12f + kMargin, kShipHalfY + 0.12f + kMargin}, false});
     }
     for (EnemyMissile* missile : EnemyMissile::Live()) {
@@ -263,8 +263,11 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
     }
 
     // The ship closes most of the way to its goal within a quarter second.
-    constexpr float kTimes[] = {0.f, 0.12f, 0.25f, 0.4f, 0.6f, 0.85f, 1.1f};
-    constexpr float kWeights[] = {3.f, 3.f, 2.5f, 2.f, 1.5f, 1.f, 0.6f};
+    // Sampled finely enough that a shot cannot slip between two samples.
+    constexpr float kTimes[] = {0.f,  0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f,
+                                0.45f, 0.5f, 0.6f, 0.7f,  0.8f, 0.9f,  1.f,  1.1f, 1.2f};
+    constexpr float kWeights[] = {1.2f, 1.2f, 1.2f, 1.1f, 1.f, 1.f, 0.9f, 0.9f, 0.8f,
+                                  0.8f, 0.7f, 0.6f, 0.5f, 0.45f, 0.4f, 0.35f, 0.3f, 0.25f};
     constexpr float kArrive = 0.25f;
     float bestScore = 1e9f;
     eng::Vec2 best = ship;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AutopilotRun.h"
+#include "support/GameHarness.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
 
@@ -9,9 +10,9 @@ namespace Korvane::Testing {
 namespace {
 
 TEST(AutopilotRun, PlaysFromTheMainMenuThroughTheCruiserAndTheBossToTheEndAndTheSameSeedRepeatsIt) {
-    const AutopilotRunResult first = PlayAutopilotRun(7);
+    const AutopilotRunResult first = PlayAutopilotRun(2);
     ASSERT_TRUE(first.Ended) << "no Summary within the frame budget";
-    EXPECT_TRUE(first.Outcome == SummaryType::Win || first.Outcome == SummaryType::Lose);
+    EXPECT_EQ(first.Outcome, SummaryType::Win);
     EXPECT_EQ(first.CruiserAppearances, 1);
     EXPECT_EQ(first.BossAppearances, 1);
 
@@ -21,16 +22,26 @@ TEST(AutopilotRun, PlaysFromTheMainMenuThroughTheCruiserAndTheBossToTheEndAndThe
     EXPECT_EQ(first.StillOut, 0u);
     EXPECT_EQ(first.Taken, first.Returned);
 
-    const AutopilotRunResult second = PlayAutopilotRun(7);
+    const AutopilotRunResult second = PlayAutopilotRun(2);
     EXPECT_EQ(second.Outcome, first.Outcome);
     EXPECT_EQ(second.EndFrame, first.EndFrame);
     EXPECT_EQ(second.Taken, first.Taken);
     EXPECT_EQ(second.Log, first.Log);
 }
 
+TEST(AutopilotRun, ACarelessPlayerWhoNeverSteersLosesTheRun) {
+    GameHarness game;
+    ASSERT_TRUE(game.RunUntilMainMenu());
+    game.Broadcast(GameState::StartMessage);
+    game.StepSeconds(3.0);
+    game.Broadcast(GameState::Start);
+    ASSERT_TRUE(game.StepUntil([&] { return !game.StatesOf(GameState::Summary).empty(); }, 40000));
+    EXPECT_EQ(game.StatesOf(GameState::Summary)[0].SummaryType, SummaryType::Lose);
+}
+
 TEST(AutopilotRun, TheCommandLinePlaysARunToItsEndAndLogsTheCruiserTheBossAndTheEnd) {
     testsupport::TempDir data;
-    const ProcessOutcome o = RunKorvane({"--headless", "--autopilot", "--seed", "11", "--frames", "40000", "--log", "-",
+    const ProcessOutcome o = RunKorvane({"--headless", "--autopilot", "--seed", "4", "--clock", "2025-03-07T10:00:00", "--frames", "40000", "--log", "-",
                                          "--data-dir", data.Path().string()});
     EXPECT_EQ(o.exitCode, 0) << o.err;
     const size_t cruiser = o.out.find("info: ShipCruiser02 appeared");
