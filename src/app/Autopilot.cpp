@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/Automation.h"
@@ -110,6 +111,7 @@ void Autopilot::OnGameStateChanged(GameStateData& data) {
             if (!_runStarted) {
                 _phase = Phase::Menu;
                 _phaseTime = 0.0;
+                _battlePressed = false;
             }
             break;
         case GameState::StartMessage:
@@ -143,8 +145,26 @@ void Autopilot::Feed(eng::RawInput& input) {
         case Phase::Waiting:
             break;
         case Phase::Menu:
-            if (_phaseTime >= kMenuWait) {
-                _phase = Phase::Message;  // the battle press
+            if (_tapPending) {
+                input.pointers.push_back({eng::RawPointerEvent::Kind::Up, 0, _tapAt});
+                _tapPending = false;
+                break;
+            }
+            if (_phaseTime >= kMenuWait && !_battlePressed) {
+                // The battle button, as a player presses it.
+                if (std::optional<eng::Vec2> battle = FindButton("BATTLE")) {
+                    _tapAt = *battle;
+                    input.pointers.push_back({eng::RawPointerEvent::Kind::Down, 0, _tapAt});
+                    _tapPending = true;
+                    _battlePressed = true;
+                    _battleTime = _phaseTime;
+                    break;
+                }
+            }
+            // Without a battle button (or when the press started nothing) the run is asked
+            // for as the button would ask for it.
+            if ((!_battlePressed && _phaseTime >= kMenuWait + 1.f) || (_battlePressed && _phaseTime >= _battleTime + 2.f)) {
+                _phase = Phase::Message;
                 GameStateData data;
                 data.GameState = GameState::StartMessage;
                 EventManager::OnGameStateChangedEvent(data);
@@ -161,6 +181,7 @@ void Autopilot::Feed(eng::RawInput& input) {
             if (eng::Time::TimeScale() == 0.f) {
                 // Paused: the level-up choice (or another screen) is up. The steering
                 // finger lets go, so the tap is the only touch.
+                _levelUps = 0;  // the level-up screen takes the choice
                 if (_fingerDown) {
                     input.pointers.push_back({eng::RawPointerEvent::Kind::Up, 0, _finger});
                     _fingerDown = false;
@@ -170,7 +191,7 @@ void Autopilot::Feed(eng::RawInput& input) {
                 break;
             }
             if (_levelUps > 0 && _frame - _levelUpFrame >= kLevelUpScreenWait) ChooseWithoutScreen();
-            Steer(input);
+            if (Steers) Steer(input);
             break;
         case Phase::Done:
             if (_fingerDown) {

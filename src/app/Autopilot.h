@@ -1,8 +1,8 @@
 #pragma once
 // The autopilot (--autopilot): test tooling that plays a whole run the way a player
-// would, through the finger. From the main menu it starts a run the way the battle
-// button does (StartMessage; then Start once the start message has had its time, unless
-// the message screen raised it). During the run it keeps one finger down and steers: it
+// would, through the finger. From the main menu it presses the battle button (without
+// one it raises StartMessage as the button does, and Start when no start message screen
+// raised it in time). During the run it keeps one finger down and steers: it
 // scores places in the ship's band for danger (enemy shots on their way, missile
 // markers, enemy bodies) and for gain (an enemy straight above to shoot at, pickups to
 // collect), and slides the finger so that the ship goes to the best one. At a level-up
@@ -24,9 +24,9 @@ namespace Korvane::App {
 class Autopilot {
 public:
     // Seconds from MainMenu to the battle press, and from StartMessage to Start when no
-    // start message screen raises it.
+    // start message screen raised it by then.
     static constexpr float kMenuWait = 1.f;
-    static constexpr float kStartMessageWait = 3.f;
+    static constexpr float kStartMessageWait = 8.f;
     // Frames a level-up waits for the level-up screen to pause the game; without one the
     // autopilot takes the first ability on offer itself.
     static constexpr int64_t kLevelUpScreenWait = 5;
@@ -43,6 +43,9 @@ public:
     // it added a tap to the input. By default it taps the first button of the level-up
     // panel ("LevelUP"), as a player taps the first card.
     std::function<bool(eng::RawInput&)> PickLevelUpCard;
+
+    // Off: it starts the run and picks the cards but never steers (a careless player).
+    bool Steers = true;
 
     bool RunStarted() const { return _runStarted; }
     bool RunEnded() const { return _runEnded; }
@@ -70,6 +73,8 @@ private:
     eng::Vec2 _goal;
     int64_t _frame = 0;
     std::vector<eng::Vec2> _pickups;
+    bool _battlePressed = false;
+    double _battleTime = 0.0;
     int _levelUps = 0;
     int64_t _levelUpFrame = 0;
     bool _tapPending = false;

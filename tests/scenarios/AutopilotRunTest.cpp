@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "support/AutopilotRun.h"
-#include "support/GameHarness.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
 
@@ -34,13 +33,11 @@ TEST(AutopilotRun, PlaysFromTheMainMenuThroughTheCruiserAndTheBossToTheEndAndThe
 }
 
 TEST(AutopilotRun, ACarelessPlayerWhoNeverSteersLosesTheRun) {
-    GameHarness game;
-    ASSERT_TRUE(game.RunUntilMainMenu());
-    game.Broadcast(GameState::StartMessage);
-    game.StepSeconds(3.0);
-    game.Broadcast(GameState::Start);
-    ASSERT_TRUE(game.StepUntil([&] { return !game.StatesOf(GameState::Summary).empty(); }, 40000));
-    EXPECT_EQ(game.StatesOf(GameState::Summary)[0].SummaryType, SummaryType::Lose);
+    const AutopilotRunResult careless = PlayAutopilotRun(2, 40000, false);
+    ASSERT_TRUE(careless.Ended);
+    EXPECT_EQ(careless.Outcome, SummaryType::Lose);
+    EXPECT_EQ(careless.RefusedReturns, 0u);
+    EXPECT_EQ(careless.StillOut, 0u);
 }
 
 TEST(AutopilotRun, TheCommandLinePlaysARunToItsEndAndLogsTheCruiserTheBossAndTheEnd) {

@@ -14,10 +14,11 @@
 
 namespace Korvane::Testing {
 
-AutopilotRunResult PlayAutopilotRun(uint64_t seed, int64_t maxFrames) {
+AutopilotRunResult PlayAutopilotRun(uint64_t seed, int64_t maxFrames, bool steer) {
     AutopilotRunResult result;
     std::unique_ptr<eng::Platform> headless = eng::CreateHeadlessPlatform();
     App::Autopilot pilot;
+    pilot.Steers = steer;
     App::AutopilotPlatform piloted(*headless, pilot);
     GameHarnessOptions options;
     options.seed = seed;

@@ -21,6 +21,7 @@ struct AutopilotRunResult {
     int CruiserAppearances = 0, BossAppearances = 0;
 };
 
-AutopilotRunResult PlayAutopilotRun(uint64_t seed, int64_t maxFrames = 40000);
+// `steer` off: the autopilot starts the run and picks the cards but never steers.
+AutopilotRunResult PlayAutopilotRun(uint64_t seed, int64_t maxFrames = 40000, bool steer = true);
 
 }  // namespace Korvane::Testing
