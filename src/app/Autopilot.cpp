@@ -10,20 +10,19 @@
 #include "app/Automation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Log.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/core/camera/CameraManager.h"
 #include "game/core/events/EventManager.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/enemies/EnemyFighter3.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
 #include "game/gameplay/enemies/EnemyPlasma.h"
 #include "game/gameplay/exp/DroppedItem.h"
-#include "game/gameplay/movement/Movement.h"
 #include "game/gameplay/exp/EXPSystem.h"
+#include "game/gameplay/movement/Movement.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/weapons/AbilityManager.h"
 #include "game/gameplay/weapons/AbilitySO.h"
@@ -40,7 +39,7 @@ constexpr int kColumns = 15, kRows = 5;
 constexpr int kThinkEvery = 2;
 constexpr int kPickupScanEvery = 12;
 
-eng::Camera* GameCamera() {
+eng::Camera* PilotCamera() {
     if (CameraManager* cameras = CameraManager::Instance())
         if (cameras->Camera) return cameras->Camera;
     return eng::Camera::Main();
@@ -204,7 +203,7 @@ void Autopilot::Feed(eng::RawInput& input) {
 
 void Autopilot::Steer(eng::RawInput& input) {
     Player* player = Player::Instance();
-    eng::Camera* camera = GameCamera();
+    eng::Camera* camera = PilotCamera();
     if (!player || !camera) return;
     const eng::Vec2 ship = player->transform().Position().xy();
     if (_frame % kThinkEvery == 0 || !_fingerDown) _goal = ChooseGoal(ship);
