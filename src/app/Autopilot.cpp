@@ -265,7 +265,7 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
         const auto name = enemy->EnemyName();
         const bool special = name == EnemyGroup::EnemyName::ShipCruiser02 || name == EnemyGroup::EnemyName::ShipBoss;
         const eng::Vec2 p = enemy->transform().Position().xy();
-        if (p.y < 5.2f) targets.push_back({p.x, p.y, special ? 4.f : 1.f});
+        if (p.y < 5.2f) targets.push_back({p.x, p.y, special ? 6.f : 1.f});
         if (eng::Vec2::Distance(p, ship) > kSight + 2.f) continue;
         eng::Vec2 half{0.4f, 0.4f};
         if (auto* box = enemy->_boxCollider) {
@@ -317,7 +317,9 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
             for (const eng::Vec3& e : targets) {
                 if (e.y < c.y + 1.2f) continue;
                 const float dx = std::fabs(e.x - c.x);
-                if (dx < 0.5f) score -= 2.f * e.z * (0.5f - dx) / 0.5f;
+                // The cruiser and the boss are wide: anywhere under their middle hits.
+                const float width = e.z > 1.f ? 0.8f : 0.5f;
+                if (dx < width) score -= 2.f * e.z * (width - dx) / width;
             }
             for (const eng::Vec2& p : _pickups) {
                 const float d = eng::Vec2::Distance(c, p);
