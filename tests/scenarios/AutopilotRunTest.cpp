@@ -24,6 +24,8 @@ TEST(AutopilotRun, PlaysFromTheMainMenuThroughTheCruiserAndTheBossToTheEndAndThe
     EXPECT_EQ(first.RefusedReturns, 0u);
     EXPECT_EQ(first.StillOut, 0u);
     EXPECT_EQ(first.Taken, first.Returned);
+    EXPECT_EQ(first.PickupsOut, 0u);
+    EXPECT_EQ(first.ProjectilesOut, 0u);
 
     const AutopilotRunResult second = PlayAutopilotRun(2);
     EXPECT_EQ(second.Outcome, first.Outcome);

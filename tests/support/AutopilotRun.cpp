@@ -9,6 +9,10 @@
 #include "game/gameplay/enemies/EnemyDatabase.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
 #include "game/gameplay/enemies/EnemyPlasma.h"
+#include "game/gameplay/exp/ItemManager.h"
+#include "game/gameplay/weapons/AbilityManager.h"
+#include "game/gameplay/weapons/AbilitySO.h"
+#include "game/gameplay/weapons/AbilitySODatabase.h"
 #include "game/scenes/BuildEnemies.h"
 #include "support/GameHarness.h"
 
@@ -45,6 +49,12 @@ AutopilotRunResult PlayAutopilotRun(uint64_t seed, int64_t maxFrames, bool steer
             result.StillOut += definition->CountOut();
         }
     }
+    if (auto* items = game.Find<EXP::ItemManager>(true))
+        if (items->Pool()) result.PickupsOut = items->Pool()->CountActive();
+    if (auto* abilities = WeaponSystem::AbilityManager::Instance())
+        if (abilities->AbilitySODatabase)
+            for (WeaponSystem::AbilitySO* ability : abilities->AbilitySODatabase->AbilitiesSO)
+                if (ability && ability->Pool()) result.ProjectilesOut += ability->Pool()->CountActive();
     result.Log = game.Log().Messages(eng::LogLevel::Info);
     for (const std::string& line : result.Log) {
         if (line == "ShipCruiser02 appeared") ++result.CruiserAppearances;

@@ -17,6 +17,9 @@ struct AutopilotRunResult {
     // Pool accounting of every enemy and formation definition, once the run's enemies
     // have had the time to return.
     uint64_t Taken = 0, Returned = 0, RefusedReturns = 0, StillOut = 0;
+    // The other pools of the run, pickups and the player's projectiles: what they count
+    // as out (a return too many would show as a wrapped, huge count).
+    uint64_t PickupsOut = 0, ProjectilesOut = 0;
     size_t PeakEnemies = 0, PeakShots = 0;
     int CruiserAppearances = 0, BossAppearances = 0;
 };
