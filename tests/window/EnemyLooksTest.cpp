@@ -49,6 +49,10 @@ TEST(EnemyLooks, EveryKindTheBlastMarkerAndTheWarningSignShow) {
     DataLoader::SetDirectory(KORVANE_SOURCE_DIR "/data");
     eng::SpriteLibrary library;
     {
+        // The definitions outlive the engine: its teardown takes the enemies first.
+        std::unique_ptr<EnemyGroup::EnemyList> list;
+        std::unique_ptr<EnemyGroup::EnemyDatabase> database;
+        EnemyTemplateData data;
         eng::Engine engine(platform.get());
         eng::RenderSystem::SetSpriteLibrary(&library);
         Art::RegisterGameArt(library);
@@ -66,11 +70,11 @@ TEST(EnemyLooks, EveryKindTheBlastMarkerAndTheWarningSignShow) {
         ship->AddComponent<Player>();
         BuildScenery(nullptr);
 
-        auto list = std::make_unique<EnemyGroup::EnemyList>();
+        list = std::make_unique<EnemyGroup::EnemyList>();
         list->Load();
         const DataNode root = DataLoader::Load("enemies.json");
-        auto database = EnemyGroup::EnemyDatabase::FromData(root);
-        const EnemyTemplateData data = EnemyTemplateData::FromData(root);
+        database = EnemyGroup::EnemyDatabase::FromData(root);
+        data = EnemyTemplateData::FromData(root);
         AttachEnemyTemplates(*database, data, list.get());
         database->InitializeEnemies();
         auto place = [&](EnemyName name, eng::Vec3 at) {
@@ -123,9 +127,6 @@ TEST(EnemyLooks, EveryKindTheBlastMarkerAndTheWarningSignShow) {
             }
         EXPECT_GT(warm * 4, cold) << "the warning sign reads warm";
 
-        database.reset();
-        list->Unload();
-        engine.StepFrames(1);
     }
     eng::RenderSystem::SetSpriteLibrary(nullptr);
 }
