@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Prefs.h"
 #include "game/gameplay/defense/DefenseSystem.h"
 #include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/exp/ItemManager.h"
@@ -60,6 +61,38 @@ TEST(GamePlayShip, TheSceneBuildsTheShipAndARunFiresTheStartWeapon) {
     game.Broadcast(GameState::Summary, SummaryType::GiveUp);
     game.StepFrames(70);
     EXPECT_EQ(plasma->Pool()->CountActive(), 0u);
+}
+
+TEST(GamePlayShip, OwnedUpgradesReachTheShipAtStartAndHoldForTheRun) {
+    Testing::GameHarness game;
+    eng::Prefs::SetInt("Slot_1Unlocked", 1);   // Health +10
+    eng::Prefs::SetInt("Slot_11Unlocked", 1);  // HealthRechargeRate +0.5
+    eng::Prefs::SetInt("Slot_3Unlocked", 1);   // Damage +1
+    ASSERT_TRUE(game.RunUntilMainMenu()) << game.LoadError();
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    Defense::DefenseSystem* defense = player->DefenseSystem;
+    WeaponSystem::AbilitySO* plasma = WeaponSystem::AbilityManager::Instance()->AbilitySODatabase->GetAbility(AbilityName::Plasma);
+
+    game.Broadcast(GameState::StartMessage);
+    EXPECT_FLOAT_EQ(defense->MaxHealth(), 100.f);
+    game.Broadcast(GameState::Start);
+    EXPECT_FLOAT_EQ(defense->MaxHealth(), 110.f);
+    EXPECT_FLOAT_EQ(defense->CurrentHealth(), 110.f) << "owned upgrades refill";
+    EXPECT_FLOAT_EQ(defense->BonusHealthRechargeRate(), 0.5f);
+    EXPECT_FLOAT_EQ(plasma->Damage(), 11.f);
+
+    player->TakeDamage(60.f);  // the shield holds 50
+    EXPECT_FLOAT_EQ(defense->CurrentHealth(), 100.f);
+    game.StepFrames(60);
+    EXPECT_NEAR(defense->CurrentHealth(), 100.65f, 1e-3f) << "recharging at 0.15 + 0.5 per second";
+
+    // The next run starts from the base values and adds the upgrades once again.
+    game.Broadcast(GameState::Summary, SummaryType::GiveUp);
+    game.Broadcast(GameState::StartMessage);
+    game.Broadcast(GameState::Start);
+    EXPECT_FLOAT_EQ(defense->MaxHealth(), 110.f);
+    EXPECT_FLOAT_EQ(defense->BonusHealthRechargeRate(), 0.5f);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // labels, and skill points.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GameplayFixture.h"
 #include "game/gameplay/exp/EXPSystem.h"
 
@@ -64,6 +66,18 @@ TEST_F(EXPTest, EachGainGivesAtMostOneLevelAndTheRequirementGrows) {
     EXPECT_EQ(exp->CurrentLevel(), 5.f);
     EXPECT_EQ(levelText, "5");
     EXPECT_EQ(expText, "0 / 1575");
+}
+
+TEST_F(EXPTest, AGainLandingExactlyOnTheRequirementGivesALevel) {
+    const float factor = 1.f + 1.f / 100.f;  // the starting multiplier
+    const float exact = 150.f / factor;
+    ASSERT_EQ(factor * exact, 150.f);
+    exp->TakeEXP(std::nextafter(exact, 0.f));
+    EXPECT_EQ(levelUps, 0) << "just short of the requirement";
+    Broadcast(GameState::Start);
+    exp->TakeEXP(exact);
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_EQ(exp->CurrentEXP(), 0.f);
 }
 
 TEST_F(EXPTest, LabelsAfterFourLevelsAndTwoLevelsInOneFrame) {

@@ -71,6 +71,26 @@ TEST_F(PlayerTest, AStateChangeDuringTheGlideIntoPlayCancelsIt) {
     EXPECT_EQ(Pos(), ShipLayout::Default().MainMenuPosition) << "only the glide back ran to its end";
 }
 
+TEST_F(PlayerTest, StartMessageEndsTheGlideIntoPlayButNotTheGlideBack) {
+    const ShipLayout layout = ShipLayout::Default();
+    // Restart at once: the ship stops where it was and the clamp stays off.
+    Broadcast(GameState::StartMessage);
+    Broadcast(GameState::Start);
+    engine->StepFrames(20);
+    Broadcast(GameState::StartMessage);
+    const eng::Vec3 stopped = Pos();
+    engine->StepFrames(90);
+    EXPECT_FALSE(player->IsGameStarted());
+    EXPECT_EQ(Pos(), stopped);
+
+    // Battle pressed while the ship still glides back: it reaches the menu position.
+    Broadcast(GameState::MainMenu);
+    engine->StepFrames(20);
+    Broadcast(GameState::StartMessage);
+    engine->StepFrames(45);
+    EXPECT_EQ(Pos(), layout.MainMenuPosition);
+}
+
 TEST_F(PlayerTest, HitsCountOnlyDuringARunAndTheLossComesOnce) {
     Defense::DefenseSystem* d = player->DefenseSystem;
     Broadcast(GameState::StartMessage);

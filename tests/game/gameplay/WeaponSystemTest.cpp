@@ -124,16 +124,25 @@ TEST_F(WeaponTest, MissingMountsAreSkippedAndAWeaponWithoutMountsNeverFires) {
     AbilitySO* gapped = AddWeapon(AbilityName::Rocket, "Projectile_Rocket",
                                   {RequirePart::UnderGunner, RequirePart::FrontGunner_1, RequirePart::Booster}, 6.f, 0.f);
     AbilitySO* none = AddWeapon(AbilityName::Laser, "Projectile_Laser", {RequirePart::UnderGunner}, 6.f, 0.f);
+    AbilitySO* volley = AddWeapon(AbilityName::MultiPlasma, "Projectile_MultiPlasma",
+                                  {RequirePart::FrontGunner_1, RequirePart::UnderGunner, RequirePart::RightGunner_1}, 6.f, 0.f);
+    volley->UseRequirePartSameTime = true;
     engine->Step();
     Broadcast(GameState::StartMessage);
     gapped->UpgradeAbility();
     none->UpgradeAbility();
+    volley->UpgradeAbility();
     Broadcast(GameState::Start);
     MakeEnemy(*list, {0, 4, 0});
     EXPECT_FALSE(none->HasPool());
     EXPECT_TRUE(gapped->HasPool());
     engine->StepFrames(30);
     EXPECT_EQ(Flying<AbilityRocket>().size(), 3u) << "every shot leaves from the one mount there is";
+    auto volleyShots = Flying<AbilityPlasma>();
+    ASSERT_EQ(volleyShots.size(), 6u) << "a volley fires from the mounts there are, nothing from the missing one";
+    int fromFront = 0;
+    for (AbilityPlasma* shot : volleyShots) fromFront += shot->transform().Position().x == 0.f;
+    EXPECT_EQ(fromFront, 3) << "one of each volley from the front mount, one from the right";
     EXPECT_TRUE(Flying<AbilityLaser>().empty());
     EXPECT_LT(none->TimeSinceLastFire(), 1.f / 6.f) << "its timer runs and resets";
 }
@@ -187,6 +196,26 @@ TEST_F(WeaponTest, AHitHurtsTheEnemyOnceAndReleasesTheProjectile) {
     EXPECT_FLOAT_EQ(defense->CurrentHealth(), 80.f);
     EXPECT_FLOAT_EQ(plasma->TotalDamageSummary, 30.f);
     EXPECT_TRUE(Flying<AbilityPlasma>().empty());
+}
+
+TEST_F(WeaponTest, AShotWhoseAbilityIsGoneIsReleasedAndNotReturnedToTheLostPool) {
+    auto rocket = MakeWeapon(AbilityName::Rocket, "Projectile_Rocket", {RequirePart::FrontGunner_1}, 10.f, 10.f, 1.f);
+    rocket->EnemyList = list.get();
+    rocket->InitializeAbility();
+    rocket->UpgradeAbility();
+    MakeEnemy(*list, {0, 4, 0});
+    for (int i = 0; i < 10 && Flying<AbilityRocket>().empty(); ++i) {
+        engine->Step();
+        rocket->UseAbility();
+    }
+    ASSERT_EQ(Flying<AbilityRocket>().size(), 1u);
+    eng::Ref<eng::GameObject> shot(Flying<AbilityRocket>()[0]->gameObject());
+    rocket.reset();  // the asset goes, and its pool with it
+    engine->Step();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->GetComponent<AbilityRocket>()->Destroyed()) << "released: its ability is gone";
+    engine->StepFrames(61);
+    EXPECT_FALSE(shot) << "with no pool to go back to, the shot is destroyed at its return";
 }
 
 TEST_F(WeaponTest, PoolKeepsAtMostFiftyAndDestroysTheRest) {

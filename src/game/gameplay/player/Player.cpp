@@ -35,8 +35,7 @@ void Player::OnDisable() {
     EventManager::OnGameStateChanged.Remove(this, &Player::OnGameStateChanged);
     EventManager::OnAbilityUpgraded.Remove(this, &Player::OnAbilityUpgraded);
     EventManager::OnUnlockedUpgradeSentStat.Remove(this, &Player::OnUnlockedUpgradeSentStat);
-    if (_glide) _glide->Kill(false);
-    _glide.reset();
+    KillGlide();
 }
 
 void Player::Update() {
@@ -59,16 +58,25 @@ void Player::TakeExperince(float experince) {
     if (ExperinceSystem) ExperinceSystem->TakeEXP(experince);
 }
 
+void Player::KillGlide() {
+    if (_glide) _glide->Kill(false);
+    _glide.reset();
+    _glideIntoPlay = false;
+}
+
 void Player::Glide(eng::Vec3 to, bool startClampWhenDone) {
     // A new state ends the glide under way, so a glide into play position that is
     // overtaken never turns the clamp on.
-    if (_glide) _glide->Kill(false);
+    KillGlide();
     eng::Ref<Player> self(this);
     _glide = eng::Tweens::Move(transform(), to, 1.f);
     _glide->SetEase(eng::Ease::InOutSine)->SetUpdate(true);
+    _glideIntoPlay = startClampWhenDone;
     if (startClampWhenDone)
         _glide->OnComplete([self] {
-            if (self) self->_isGameStarted = true;
+            if (!self) return;
+            self->_glideIntoPlay = false;
+            self->_isGameStarted = true;
         });
 }
 
@@ -80,8 +88,9 @@ void Player::OnGameStateChanged(GameStateData& data) {
             break;
         case GameState::StartMessage:
             _isInRun = false;
-            if (_glide) _glide->Kill(false);
-            _glide.reset();
+            // A restart right after Start ends the glide into play position; a glide back
+            // to the menu position goes on to its end.
+            if (_glideIntoPlay) KillGlide();
             _collectItemRange = 1.5f;
             if (DefenseSystem) {
                 eng::Ref<Player> self(this);

@@ -73,11 +73,13 @@ private:
     void OnUnlockedUpgradeSentStat(UpgradeData& upgrade);
     void Die();
     void Glide(eng::Vec3 to, bool startClampWhenDone);
+    void KillGlide();
 
     float _collectItemRange = 0.f;
     bool _isGameStarted = false;
     bool _isInRun = false;
     eng::TweenPtr _glide;
+    bool _glideIntoPlay = false;  // the glide under way is the one into play position
 };
 
 }  // namespace Korvane
