@@ -80,6 +80,42 @@ TEST_F(ShippedDataTest, SixtyUpgradesInChainsOfRisingPrices) {
     EXPECT_LE(rows.front()->UnlockCost, 200) << "the first upgrade comes after a run or two";
 }
 
+// An owned DropChance upgrade adds its percent to every drop entry of every item, so a
+// rare drop grows many times over. Energy is what a run costs: were it to drop from the
+// ordinary enemies, the upgrades would make every run pay its energy back and more. It
+// comes only as a certain drop of the enemies that appear once a run, which no bonus
+// changes, and never covers the entry cost.
+TEST_F(ShippedDataTest, NoUpgradeMakesARunPayItsEnergyBack) {
+    using EnemyGroup::EnemyName;
+    const ItemData* energy = data->ItemDatabase->GetItemData(ItemName::Energy);
+    ASSERT_NE(energy, nullptr);
+    int perRun = 0;
+    for (const EnemyDropItem& drop : energy->EnemyDropItem) {
+        EXPECT_TRUE(drop.EnemyName == EnemyName::ShipCruiser02 || drop.EnemyName == EnemyName::ShipBoss)
+            << ToString(drop.EnemyName) << " comes many times a run";
+        EXPECT_GE(drop.BaseDropRate, 100.f) << ToString(drop.EnemyName) << ": a bonus would multiply it";
+        perRun += drop.DropAmount;
+    }
+    EXPECT_LT(perRun, data->PlayerData->EntryEnergyCost);
+}
+
+// A won run pays about 1,500 gold before any upgrade (the autopilot's runs through the
+// spawn list take 1,200 to 1,500). A player who spends each day's energy and does the
+// day's missions should own the whole table only after a few weeks.
+TEST_F(ShippedDataTest, TheWholeUpgradeTableTakesWeeksOfRuns) {
+    constexpr int kGoldOfAWonRun = 1500;
+    int missionGold = 0;
+    for (const auto& row : data->MissionDatabase->Missions)
+        for (const ItemWithAmount& reward : row->Rewards)
+            if (reward.ItemName == ItemName::Gold) missionGold += reward.Amount;
+    const int runsADay = data->PlayerData->DailyMaxEnergy / data->PlayerData->EntryEnergyCost;
+    const std::int64_t goldADay = std::int64_t(runsADay) * kGoldOfAWonRun + missionGold;
+
+    std::int64_t total = 0;
+    for (const auto& row : data->UpgradeDatabase->UpgradeDatas) total += row->UnlockCost;
+    EXPECT_GE(total, 14 * goldADay) << "the table is owned within two weeks";
+}
+
 TEST_F(ShippedDataTest, BothDatedEventsAndTenStorePacks) {
     const GameEventData* paradise = data->GameEventDatabase->GetGameEventData(GameEventName::EnergyParadise);
     const GameEventData* pearl = data->GameEventDatabase->GetGameEventData(GameEventName::Pearl);
