@@ -59,6 +59,7 @@ constexpr Vec2 kTopLeft{0.f, 1.f};
 constexpr Vec2 kTopRight{1.f, 1.f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kBottom{0.5f, 0.f};
+constexpr Vec2 kBottomRight{1.f, 0.f};
 constexpr Vec2 kLeft{0.f, 0.5f};
 constexpr Vec2 kRight{1.f, 0.5f};
 
@@ -486,7 +487,7 @@ UI::AbilitySlotController* AbilityCard(GameObject* parent, int index, float cent
     slot->_imageAbility = Picture(card, "Icon", "", Color::White(), kLeft, {140.f, 0.f}, {160.f, 160.f});
     slot->_imageAbility->SetPreserveAspect(true);
     slot->_textAbilityName =
-        Text(card, "Name", "", 52, true, Color::White(), kTopLeft, {560.f, -62.f}, {560.f, 70.f}, eng::HAlign::Left);
+        Text(card, "Name", "", 52, true, Color::White(), kTopLeft, {520.f, -62.f}, {480.f, 70.f}, eng::HAlign::Left);
     slot->_textAbilityName->SetMinFontSize(32);
     slot->_textAbilityName->SetWrap(false);
     GameObject* levelPlate = Node("LevelPlate", card, kTopRight, {-110.f, -62.f}, {170.f, 70.f});
@@ -495,9 +496,15 @@ UI::AbilitySlotController* AbilityCard(GameObject* parent, int index, float cent
     plate->SetSlice(Art::kButtonSlice * 0.6f);
     plate->SetColor(Color::FromRGB(0x0A0F26, 0.85f));
     slot->_textAbilityLevel = Text(levelPlate, "Level", "", 40, true, kGoldText, kCentre, {0.f, 2.f}, {160.f, 60.f});
-    slot->_textAbilityBonus = Text(card, "Bonus", "", 36, true, Color::White(), kTopLeft, {590.f, -192.f}, {620.f, 160.f},
+    slot->_textAbilityBonus = Text(card, "Bonus", "", 36, true, Color::White(), kTopLeft, {600.f, -192.f}, {640.f, 160.f},
                                    eng::HAlign::Left);
     slot->_textAbilityBonus->SetMinFontSize(24);
+    // The card's caption: what a tap on it does.
+    GameObject* choose = Node("Choose", card, kBottomRight, {-110.f, 52.f}, {170.f, 60.f});
+    auto* chooseBack = choose->AddComponent<eng::UiImage>();
+    chooseBack->SetSprite(Art::ButtonGreen);
+    chooseBack->SetSlice(Art::kButtonSlice * 0.5f);
+    Text(card, "Label", "SELECT", 30, true, Color::White(), kBottomRight, {-110.f, 55.f}, {160.f, 50.f});
     return slot;
 }
 
@@ -507,29 +514,29 @@ eng::Label* PriceButton(GameObject* parent, std::string name, std::string captio
     if (GameObject* label = button->gameObject()->Find("Label")) eng::Rt(label)->Place(kTop, {0.f, -58.f}, {430.f, 60.f}, {0.5f, 0.5f});
     button->OnClick().AddListener(onClick);
     Picture(button->gameObject(), "Coin", Art::ItemGold, Color::White(), kBottom, {-50.f, 62.f}, {54.f, 54.f});
-    return Text(button->gameObject(), "Price", "0", 48, true, kGoldText, kBottom, {40.f, 62.f}, {130.f, 60.f}, eng::HAlign::Left);
+    return Text(button->gameObject(), "Price", "0", 48, true, Color::White(), kBottom, {40.f, 62.f}, {130.f, 60.f}, eng::HAlign::Left);
 }
 
 void BuildLevelUp(GamePlaySceneBuild& build) {
     GameObject* root = nullptr;
     auto* levelUp = MakeScreen<UI::PanelLevelUP>(build, "PanelLevelUP", PanelName::LevelUP, true, root);
 
-    eng::Label* title = Text(root, "Title", "LEVEL UP!", 120, true, kGoldText, kTop, {0.f, -200.f}, {1000.f, 150.f});
+    eng::Label* title = Text(root, "Title", "LEVEL UP!", 120, true, kGoldText, kTop, {0.f, -370.f}, {1000.f, 150.f});
     title->SetShadow(true, Color::FromRGB(0x5A2A00, 0.9f), {0.f, 6.f});
-    Text(root, "Hint", "Choose an upgrade", 40, false, kDimText, kTop, {0.f, -300.f}, {900.f, 56.f});
+    Text(root, "Hint", "Choose an upgrade", 40, false, kDimText, kTop, {0.f, -462.f}, {900.f, 56.f});
 
-    GameObject* points = Node("SkillPoints", root, kTop, {0.f, -392.f}, {460.f, 96.f});
+    GameObject* points = Node("SkillPoints", root, kTop, {0.f, -556.f}, {540.f, 96.f});
     auto* plate = points->AddComponent<eng::UiImage>();
     plate->SetSprite(Art::Panel);
     plate->SetSlice(Art::kPanelSlice * 0.6f);
-    Text(points, "Caption", "SKILL POINTS", 36, true, kDimText, kLeft, {150.f, 0.f}, {260.f, 60.f});
+    Text(points, "Caption", "SKILL POINTS", 34, true, kDimText, kLeft, {190.f, 0.f}, {320.f, 60.f});
     levelUp->_textPlayerSkillPointAmount = Text(points, "Amount", "0", 60, true, Color::FromRGB(0x6CFF9E), kRight,
                                                 {-80.f, 0.f}, {120.f, 80.f});
     levelUp->_particleLevelEffect = Sparkles(points, "LevelEffect", kCentre, {0.f, 0.f}, false);
 
     GameObject* content = Filler("Cards", root);
     levelUp->_contentArea = eng::Rt(content);
-    for (int i = 0; i < 3; ++i) levelUp->_abilitySlots.push_back(AbilityCard(content, i, -640.f - 330.f * float(i)));
+    for (int i = 0; i < 3; ++i) levelUp->_abilitySlots.push_back(AbilityCard(content, i, -790.f - 320.f * float(i)));
 
     for (int id = 1; id <= ScreenArt::kQualityCount; ++id)
         levelUp->_qualities.push_back({id, UI::QualityLevel(id - 1), Color::White(), ScreenArt::CardBackgrounds[size_t(id - 1)]});

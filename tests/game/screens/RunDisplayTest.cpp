@@ -38,6 +38,7 @@ TEST_F(StartMessageTest, StartFollowsTheFadeAndThreeAndAHalfSecondsOfGameTime) {
             PauseManager::Resume();
         }
         ASSERT_TRUE(game.StepUntil([&] { return !game.StatesOf(GameState::Start).empty(); }, 400));
+        EXPECT_EQ(TextOf(Find<PanelGamePlay>()->_textTimer), "10:00");  // the clock at 0
         const int64_t took = game.StatesOf(GameState::Start).front().Frame - asked - pausedFrames;
         EXPECT_GE(took, 15 + 210);
         EXPECT_LE(took, 15 + 210 + 4);
