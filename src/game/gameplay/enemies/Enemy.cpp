@@ -45,12 +45,9 @@ void Enemy::Initialize() {
     if (_destroyVFX) _destroyVFX->SetActive(false);
     if (_canvasTransform) _canvasTransform->gameObject()->SetActive(true);
     if (_defanseSystem && _enemySO) {
-        eng::Ref<Enemy> self(this);
-        _defanseSystem->Initialize(
-            [self] {
-                if (self) self->DestroyEnemy();
-            },
-            _enemySO->Health, _enemySO->Shield, false);
+        // The defense sits on this very object, so its action never outlives the enemy;
+        // capturing the pointer alone keeps the action free of heap memory.
+        _defanseSystem->Initialize([this] { DestroyEnemy(); }, _enemySO->Health, _enemySO->Shield, false);
     }
     if (_rigidBody) {
         _rigidBody->linearVelocity = {};
@@ -150,19 +147,14 @@ void Enemy::DestroyEnemy() {
     if (_canvasTransform) _canvasTransform->gameObject()->SetActive(false);
     if (_destroyVFX) _destroyVFX->SetActive(true);
     EventManager::OnEnemyDestroyedEvent(EnemyName(), transform().Position());
-    eng::Ref<Enemy> self(this);
-    Invoke("DelayDie", kDieDelay, [self] {
-        if (self) self->ReturnToPool();
-    });
+    // Delayed calls are dropped when the enemy goes back to its pool or is destroyed.
+    Invoke("DelayDie", kDieDelay, [this] { ReturnToPool(); });
 }
 
 void Enemy::SetTargeted(bool isTargeted) {
     if (IsTargeted) return;
     IsTargeted = isTargeted;
-    eng::Ref<Enemy> self(this);
-    Invoke("RecoverTargetStatus", kTargetLockTime, [self] {
-        if (self) self->IsTargeted = false;
-    });
+    Invoke("RecoverTargetStatus", kTargetLockTime, [this] { IsTargeted = false; });
 }
 
 void Enemy::MoveDown() {

@@ -76,10 +76,8 @@ eng::Routine EnemyBoss::ZeroPointAttack() {
 void EnemyBoss::BaseDestroy() {
     // Scheduled on the boss itself: should the run end otherwise first (Summary returns
     // the boss to its pool), the call is dropped and the run keeps that one outcome.
-    eng::Ref<EnemyBoss> self(this);
-    Invoke("DelayWin", kWinDelay, [self] {
-        if (!self) return;
-        self->RaiseSpecialDestroyed();
+    Invoke("DelayWin", kWinDelay, [this] {
+        RaiseSpecialDestroyed();
         GameStateData data;
         data.GameState = GameState::Summary;
         data.SummaryType = SummaryType::Win;

@@ -1,5 +1,6 @@
 #include "game/gameplay/enemies/EnemySO.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/Random.h"
@@ -10,9 +11,14 @@ namespace Korvane::EnemyGroup {
 
 EnemySO::~EnemySO() = default;
 
+bool EnemySO::IsOut(const eng::GameObject* object) const {
+    return std::find(_out.begin(), _out.end(), object) != _out.end();
+}
+
 void EnemySO::InitializeEnemyPool() {
     _enemyPool.reset();
     _out.clear();
+    _out.reserve(kPoolCapacity);
     _enemyPool = std::make_unique<Pool>(
         [this] { return CreatePooled(); }, [this](eng::Ref<eng::GameObject> o) { OnTake(o); },
         [](eng::Ref<eng::GameObject> o) {
@@ -35,7 +41,7 @@ eng::Ref<eng::GameObject> EnemySO::CreatePooled() {
 void EnemySO::OnTake(eng::Ref<eng::GameObject> object) {
     eng::GameObject* obj = object.Get();
     if (!obj) return;  // destroyed while it waited: the caller takes another
-    _out.insert(obj);
+    if (!IsOut(obj)) _out.push_back(obj);
     ++_counts.Taken;
     if (auto* enemy = obj->GetComponent<Enemy>()) enemy->Initialize();
     const float x = IsGroup() ? 0.f : eng::Random::Range(-2.5f, 2.5f);
@@ -65,12 +71,13 @@ eng::GameObject* EnemySO::GetEnemy() {
 
 void EnemySO::ReleaseEnemy(eng::GameObject* enemy) {
     if (!_enemyPool || !enemy) return;
-    auto it = _out.find(enemy);
+    auto it = std::find(_out.begin(), _out.end(), enemy);
     if (it == _out.end()) {
         ++_counts.RefusedReturns;
         return;
     }
-    _out.erase(it);
+    *it = _out.back();
+    _out.pop_back();
     ++_counts.Returned;
     _enemyPool->Release(eng::Ref<eng::GameObject>(enemy));
 }

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -72,7 +72,7 @@ public:
     size_t CountOut() const { return _out.size(); }
     size_t CountWaiting() const { return _enemyPool ? _enemyPool->CountInactive() : 0; }
     // Whether the object is out of this pool (taken and not yet returned).
-    bool IsOut(const eng::GameObject* object) const { return _out.count(object) != 0; }
+    bool IsOut(const eng::GameObject* object) const;
 
 private:
     using Pool = eng::ObjectPool<eng::Ref<eng::GameObject>>;
@@ -81,7 +81,8 @@ private:
 
     std::unique_ptr<Pool> _enemyPool;
     eng::Vec3 _worldSpawnPosition;
-    std::unordered_set<const eng::GameObject*> _out;
+    // The objects out of the pool now (a handful; kept without a heap allocation per take).
+    std::vector<const eng::GameObject*> _out;
     PoolCounts _counts;
 };
 

@@ -12,9 +12,8 @@ void GroupController::Initialize(ReleaseAction releaseEnemy) {
         eng::GameObject* member = (_enemySO && point) ? _enemySO->GetEnemy() : nullptr;
         if (member) member->transform().SetPosition(point->Position());
     }
-    eng::Ref<GroupController> self(this);
-    Invoke("DelayDestroy", kReleaseDelay, [self] {
-        if (self && self->_releaseAction) self->_releaseAction(self->gameObject());
+    Invoke("DelayDestroy", kReleaseDelay, [this] {
+        if (_releaseAction) _releaseAction(gameObject());
     });
 }
 
