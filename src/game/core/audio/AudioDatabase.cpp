@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Printable.h"
 #include "game/core/data/DataLoader.h"
 
 namespace Korvane {
@@ -23,7 +24,7 @@ std::unique_ptr<AudioDatabase> AudioDatabase::Read(const DataNode& root) {
         const DataNode clip = row["Clip"];
         const std::string clipName = clip.String();
         data.AudioClip = eng::AudioClips::Find(clipName);
-        if (!data.AudioClip) clip.Fail("no clip named '" + clipName + "'");
+        if (!data.AudioClip) clip.Fail("no clip named '" + eng::Printable(clipName) + "'");
         data.Loop = row["Loop"].Bool();
         table->AudioDatas.push_back(data);
     }

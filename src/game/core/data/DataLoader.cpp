@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/Printable.h"
+
 #ifndef KORVANE_DEFAULT_ASSET_DIR
 #define KORVANE_DEFAULT_ASSET_DIR "data"
 #endif
@@ -40,6 +42,41 @@ std::string OneLine(std::string_view text) {
     return out;
 }
 
+// A problem is a sentence, not a dump of the file: the JSON parser quotes what it read
+// last, which can be a whole unterminated string.
+constexpr std::size_t kProblemBytes = 300;
+
+// Where the text opens more than kMaxDataDepth arrays and objects inside each other, as
+// "line L, column C" of the bracket that goes too deep; empty when it stays within.
+// Strings are skipped, so brackets inside them do not count.
+std::string TooDeep(std::string_view text) {
+    int depth = 0;
+    std::size_t line = 1, lineStart = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDataDepth)
+                return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string DataErrorMessage(std::string_view file, std::string_view path, std::string_view problem) {
@@ -49,7 +86,7 @@ std::string DataErrorMessage(std::string_view file, std::string_view path, std::
         line += path;
         line += ": ";
     }
-    line += problem;
+    line += eng::Printable(OneLine(problem), kProblemBytes);
     return OneLine(line);
 }
 
@@ -61,7 +98,7 @@ void DataNode::FailType(std::string_view expected) const {
 
 void DataNode::FailEnum(std::string_view text, std::vector<std::string_view> names) const {
     constexpr std::size_t kListed = 12;
-    std::string problem = "unknown name '" + std::string(text) + "' (expected one of: ";
+    std::string problem = "unknown name '" + eng::Printable(text) + "' (expected one of: ";
     for (std::size_t i = 0; i < names.size() && i < kListed; ++i) {
         if (i > 0) problem += ", ";
         problem += names[i];
@@ -99,7 +136,7 @@ void DataNode::AllowOnly(std::initializer_list<std::string_view> keys) const {
     for (const auto& [name, value] : _value->items()) {
         bool known = false;
         for (std::string_view key : keys) known = known || key == name;
-        if (!known) Fail("unknown field '" + name + "'");
+        if (!known) Fail("unknown field '" + eng::Printable(name) + "'");
     }
 }
 
@@ -201,6 +238,11 @@ DataNode DataLoader::LoadFile(const std::filesystem::path& path) {
 DataNode DataLoader::Parse(std::string_view text, std::string fileName) {
     auto doc = std::make_shared<DataNode::Document>();
     doc->file = std::move(fileName);
+    // Every reader walks the tree recursively; a bound on the depth keeps a hostile file
+    // from exhausting the stack anywhere.
+    if (std::string where = TooDeep(text); !where.empty())
+        throw DataError(DataErrorMessage(doc->file, "", "nested deeper than " + std::to_string(kMaxDataDepth) +
+                                                            " arrays and objects at " + where));
     try {
         doc->root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {

@@ -21,6 +21,9 @@
 // Values are checked strictly: an integer field takes only whole numbers that fit in 32
 // bits, a float field takes any number, an enumeration field takes an exact member name.
 // A null counts as absent for the optional reads.
+//
+// Arrays and objects nest at most kMaxDataDepth deep (the shipped files use up to seven levels);
+// quoted values in messages are shortened and cleaned of control bytes.
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -36,6 +39,8 @@
 #include "game/core/data/EnumTable.h"
 
 namespace Korvane {
+
+inline constexpr int kMaxDataDepth = 64;
 
 // A data file that cannot be used. what() is the one line described above.
 class DataError : public std::runtime_error {

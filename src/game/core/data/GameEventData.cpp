@@ -1,5 +1,6 @@
 #include "game/core/data/GameEventData.h"
 
+#include "engine/core/Printable.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/data/DataLoader.h"
 #include "game/core/data/DataReaders.h"
@@ -23,7 +24,7 @@ void GameEventData::Read(const DataNode& row, GameEventData& into) {
     for (const char* key : {"StartDate", "EndDate"}) {
         const DataNode date = row[key];
         eng::DateTime day;
-        if (!DateText::TryParse(date.String(), day)) date.Fail("'" + date.String() + "' is not a date of the form yyyy-MM-dd");
+        if (!DateText::TryParse(date.String(), day)) date.Fail("'" + eng::Printable(date.String()) + "' is not a date of the form yyyy-MM-dd");
     }
     into.StartDate = row["StartDate"].String();
     into.EndDate = row["EndDate"].String();

@@ -1,5 +1,7 @@
 #include "game/core/data/ItemDatabase.h"
 
+#include <string>
+
 #include "game/core/data/DataLoader.h"
 
 namespace Korvane {
@@ -7,9 +9,14 @@ namespace Korvane {
 std::unique_ptr<ItemDatabase> ItemDatabase::Read(const DataNode& root) {
     root.AllowOnly({"ItemDatas"});
     auto table = std::make_unique<ItemDatabase>();
-    for (const DataNode& row : root["ItemDatas"].Elements()) {
+    const auto rows = root["ItemDatas"].Elements();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         auto item = std::make_unique<ItemData>();
-        ItemData::Read(row, *item);
+        ItemData::Read(rows[i], *item);
+        // Every row rolls its own drops, so a second row of an item would drop it twice.
+        for (std::size_t j = 0; j < i; ++j)
+            if (table->ItemDatas[j]->ItemName == item->ItemName)
+                rows[i]["ItemName"].Fail(std::string(ToString(item->ItemName)) + " is already used by " + rows[j].Path());
         table->ItemDatas.push_back(std::move(item));
     }
     return table;

@@ -1,5 +1,7 @@
 #include "game/gameplay/spawn/SpawnList.h"
 
+#include <string>
+
 #include "game/core/data/DataLoader.h"
 
 namespace Korvane::Spawn {
@@ -35,6 +37,8 @@ std::unique_ptr<SpawnList> SpawnList::FromData(const DataNode& root) {
             member.SpawnCooldown = row.Float("SpawnCooldown", 1.f);
             member.CanCreateMultiple = row.Bool("CanCreateMultiple", false);
             member.HowManyToCreate = row.Int("HowManyToCreate", 0);
+            if (member.HowManyToCreate < 0 || member.HowManyToCreate > kMaxHowManyToCreate)
+                row["HowManyToCreate"].Fail("must be within 0 to " + std::to_string(kMaxHowManyToCreate));
             if (member.StartSecont < 0.f || member.StartSecont > 60.f) row["StartSecont"].Fail("must be within 0 to 60");
             if (member.EndSecont < 0.f || member.EndSecont > 60.f) row["EndSecont"].Fail("must be within 0 to 60");
             if (row.Has("SpawnCooldown") && (member.SpawnCooldown < 1.f || member.SpawnCooldown > 10.f))

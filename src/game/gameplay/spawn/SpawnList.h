@@ -3,7 +3,8 @@
 // [StartMinute, EndMinute) holding GroupMember rows; each row is a window of seconds
 // [StartSecont, EndSecont] inside the minute that names what to spawn, whether the row
 // repeats (BetweenTwoTime, every SpawnCooldown seconds) and whether it makes a random
-// count (CanCreateMultiple: 1 up to but excluding HowManyToCreate).
+// count (CanCreateMultiple: 1 up to but excluding HowManyToCreate, at most
+// kMaxHowManyToCreate).
 //
 // Its data file (data/spawn.json):
 //
@@ -22,6 +23,10 @@ class DataNode;
 }
 
 namespace Korvane::Spawn {
+
+// The largest HowManyToCreate the data may hold: a row makes at most 19 enemies at once,
+// all in one frame.
+inline constexpr int kMaxHowManyToCreate = 20;
 
 class GroupMember {
 public:

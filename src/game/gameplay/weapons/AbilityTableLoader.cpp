@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Printable.h"
 #include "engine/core/Template.h"
 #include "game/core/data/DataLoader.h"
 
@@ -20,7 +21,10 @@ float Ranged(const DataNode& row, std::string_view key, float lo, float hi) {
 
 std::unique_ptr<AbilitySODatabase> AbilityTableLoader::FromJson(std::string_view text, std::string fileName,
                                                                EnemyGroup::EnemyList* enemyList) {
-    DataNode root = DataLoader::Parse(text, std::move(fileName));
+    return FromData(DataLoader::Parse(text, std::move(fileName)), enemyList);
+}
+
+std::unique_ptr<AbilitySODatabase> AbilityTableLoader::FromData(const DataNode& root, EnemyGroup::EnemyList* enemyList) {
     auto db = std::make_unique<AbilitySODatabase>();
     root.AllowOnly({"Abilities"});
     for (const DataNode& entry : root["Abilities"].Elements()) {
@@ -53,7 +57,7 @@ std::unique_ptr<AbilitySODatabase> AbilityTableLoader::FromJson(std::string_view
         std::string prefab = entry.String("AbilityPrefab", "");
         if (!prefab.empty()) {
             const eng::Template* t = eng::Templates::Find(prefab);
-            if (!t) entry["AbilityPrefab"].Fail(fmt::format("no projectile template named '{}'", prefab));
+            if (!t) entry["AbilityPrefab"].Fail(fmt::format("no projectile template named '{}'", eng::Printable(prefab)));
             a->AbilityPrefab = *t;
         }
         a->AbilityIcon = entry.String("AbilityIcon", "");
@@ -64,8 +68,7 @@ std::unique_ptr<AbilitySODatabase> AbilityTableLoader::FromJson(std::string_view
 }
 
 std::unique_ptr<AbilitySODatabase> AbilityTableLoader::LoadFile(std::string_view fileName, EnemyGroup::EnemyList* enemyList) {
-    DataNode root = DataLoader::Load(fileName);
-    return FromJson(root.Json().dump(), root.File(), enemyList);
+    return FromData(DataLoader::Load(fileName), enemyList);
 }
 
 }  // namespace Korvane::WeaponSystem

@@ -6,6 +6,10 @@
 
 #include "game/gameplay/weapons/AbilitySODatabase.h"
 
+namespace Korvane {
+class DataNode;
+}
+
 namespace Korvane::WeaponSystem {
 
 class AbilityTableLoader {
@@ -15,8 +19,8 @@ public:
     // among the registered templates; `enemyList` is the run's registry.
     static std::unique_ptr<AbilitySODatabase> FromJson(std::string_view text, std::string fileName,
                                                        EnemyGroup::EnemyList* enemyList);
+    static std::unique_ptr<AbilitySODatabase> FromData(const DataNode& root, EnemyGroup::EnemyList* enemyList);
     static std::unique_ptr<AbilitySODatabase> LoadFile(std::string_view fileName, EnemyGroup::EnemyList* enemyList);
-
 };
 
 }  // namespace Korvane::WeaponSystem

@@ -96,6 +96,48 @@ TEST(DataLoader, ReportsTheFileThePlaceAndTheProblem) {
     }
 }
 
+// Readers walk the tree recursively: a file nested deeper than they may go is refused
+// before any of them sees it, whatever the depth.
+TEST(DataLoader, RefusesAFileNestedTooDeepInOneLine) {
+    const std::string deepArrays = "{\"Rows\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    std::string deepObjects = "{\"Rows\": []";
+    for (int i = 0; i < 100'000; ++i) deepObjects += ", \"a\": {";
+    const std::string unclosed = "{\"Rows\":\n  " + std::string(5'000'000, '[');
+    for (const std::string& text : {deepArrays, deepObjects, unclosed}) {
+        const std::string message = ErrorOf(text);
+        EXPECT_EQ(message.rfind("data/rows.json: nested deeper than 64 arrays and objects at line ", 0), 0u) << message;
+        EXPECT_LT(message.size(), 120u);
+    }
+    EXPECT_NE(ErrorOf(unclosed).find("line 2, column 66"), std::string::npos) << ErrorOf(unclosed);
+
+    // 64 levels are allowed, and brackets inside strings do not count.
+    const std::string nested = "{\"Rows\": [{\"Name\": \"" + std::string(200, '[') + "\", \"Count\": 1, \"Type\": \"WinGame\"}], \"x\": " +
+                               std::string(63, '[') + std::string(63, ']') + "}";
+    EXPECT_EQ(DataLoader::Parse(nested, "rows.json")["x"].Size(), 1u);
+}
+
+// What a broken file quotes back stays a short, clean line: a huge unknown name, an
+// unterminated string of megabytes, control bytes.
+TEST(DataLoader, ShortensAndCleansWhatAnErrorQuotes) {
+    const std::string huge(10'000'000, 'K');
+    struct Case {
+        std::string text;
+        std::string start;
+    } cases[] = {
+        {R"({"Rows": [{"Name": "a", "Count": 1, "Type": ")" + huge + "\"}]}", "data/rows.json: Rows[0].Type: unknown name 'KKK"},
+        {"{\"Rows\": [{\"" + huge + "\": 1}]}", "data/rows.json: Rows[0]: unknown field 'KKK"},
+        {"{\"Rows\": [\"" + huge, "data/rows.json: not JSON: parse error at line 1"},
+        {"{\"Rows\": [{\"Name\": \"a\", \"Count\": 1, \"Type\": \"Win\\u001b[2J\\u0007\"}]}",
+         "data/rows.json: Rows[0].Type: unknown name 'Win?[2J?'"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = ErrorOf(c.text);
+        EXPECT_EQ(message.rfind(c.start, 0), 0u) << message.substr(0, 200);
+        EXPECT_LT(message.size(), 400u) << message.substr(0, 200);
+        for (char ch : message) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) << message.substr(0, 200);
+    }
+}
+
 TEST(DataLoader, ReportsAMissingFileByItsPath) {
     testsupport::TempDir dir;
     DataLoader::SetDirectory(dir.Path());

@@ -141,6 +141,17 @@ TEST_F(ItemDataTest, ARollDropsAboutAsOftenAsItsRate) {
     EXPECT_NEAR(double(requests.size()) / 2000.0, 0.25, 0.03);
 }
 
+// Each row rolls its own drops: a second row of an item would drop it twice.
+TEST(ItemDatabaseData, ASecondRowOfAnItemIsRefused) {
+    try {
+        ItemDatabase::Read(DataLoader::Parse(R"({"ItemDatas": [{"ItemName": "Gold"}, {"ItemName": "Pearl"}, {"ItemName": "Gold"}]})",
+                                             "items.json"));
+        ADD_FAILURE() << "a duplicate item row loads";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), "items.json: ItemDatas[2].ItemName: Gold is already used by ItemDatas[0]");
+    }
+}
+
 TEST_F(ItemDataTest, LookupReturnsTheFirstRowOrNone) {
     EXPECT_EQ(items->GetItemData(ItemName::Gold), items->ItemDatas[0].get());
     EXPECT_EQ(items->GetItemData(ItemName::Experince), nullptr);

@@ -101,6 +101,13 @@ TEST(EnemyData, ABrokenFileIsReportedInOneLineThatNamesThePlace) {
         {"spawn.json", R"({"Groups": [{"StartMinute": 0, "EndMinute": 1, "GroupMember": [{"Enemie": "Asteroid", "SpawnCooldown": 0}]}]})",
          "GroupMember[0].SpawnCooldown"},
         {"spawn.json", R"({"Groups": [{"StartMinute": 0, "EndMinute": 1, "GroupMember": [{"Enemie": 3}]}]})", "Enemie"},
+        // A huge count would spawn that many enemies in one frame.
+        {"spawn.json", R"({"Groups": [{"StartMinute": 0, "EndMinute": 1, "GroupMember": [{"Enemie": "Asteroid", "CanCreateMultiple": true, "HowManyToCreate": 2147483647}]}]})",
+         "GroupMember[0].HowManyToCreate: must be within 0 to 20"},
+        {"spawn.json", R"({"Groups": [{"StartMinute": 0, "EndMinute": 1, "GroupMember": [{"Enemie": "Asteroid", "HowManyToCreate": 21}]}]})",
+         "HowManyToCreate: must be within 0 to 20"},
+        {"spawn.json", R"({"Groups": [{"StartMinute": 0, "EndMinute": 1, "GroupMember": [{"Enemie": "Asteroid", "HowManyToCreate": -1}]}]})",
+         "HowManyToCreate: must be within 0 to 20"},
     };
     for (const Case& c : cases) {
         try {
@@ -117,6 +124,11 @@ TEST(EnemyData, ABrokenFileIsReportedInOneLineThatNamesThePlace) {
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         }
     }
+    // The bound itself is allowed.
+    const auto list = Spawn::SpawnList::FromData(DataLoader::Parse(
+        R"({"Groups": [{"StartMinute": 0, "EndMinute": 1, "GroupMember": [{"Enemie": "Asteroid", "CanCreateMultiple": true, "HowManyToCreate": 20}]}]})",
+        "spawn.json"));
+    EXPECT_EQ(list->Groups[0].GroupMember[0].HowManyToCreate, 20);
 }
 
 }  // namespace
