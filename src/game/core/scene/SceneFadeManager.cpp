@@ -44,6 +44,13 @@ void SceneFadeManager::HideContent() {
     if (auto* content = _content.Get()) content->SetActive(false);
 }
 
+void SceneFadeManager::SetCoverTakesInput(bool takes) {
+    if (auto* group = _contentGroup.Get()) {
+        group->SetInteractable(takes);
+        group->SetBlocksRaycasts(takes);
+    }
+}
+
 void SceneFadeManager::OnEnable() { EventManager::OnGameStateChanged.Add(this, &SceneFadeManager::OnGameStateChanged); }
 
 void SceneFadeManager::OnDisable() {
@@ -69,6 +76,7 @@ void SceneFadeManager::FadeContent(float to, std::function<void()> done) {
 
 void SceneFadeManager::LoadTo(std::string levelName) {
     if (auto* content = _content.Get()) content->SetActive(true);
+    SetCoverTakesInput(true);
     eng::Ref<SceneFadeManager> self(this);
     FadeContent(1.f, [self, levelName = std::move(levelName)] {
         if (SceneFadeManager* fader = self.Get()) fader->StartCoroutine(fader->LoadAsynchronously(levelName));
@@ -98,6 +106,8 @@ void SceneFadeManager::OnGameStateChanged(GameStateData& data) {
 eng::Routine SceneFadeManager::FadeOut() {
     co_await eng::WaitForSeconds{kUncoverDelaySeconds};
     if (auto* bar = _sliderLoading.Get()) bar->gameObject()->SetActive(false);
+    // The menu under the cover is ready: taps reach it from the first frame of the fade.
+    SetCoverTakesInput(false);
     eng::Ref<SceneFadeManager> self(this);
     FadeContent(0.f, [self] {
         if (SceneFadeManager* fader = self.Get())

@@ -3,7 +3,7 @@
 // LoadTo covers the screen (1 s, real time), loads the scene behind it while the label and
 // bar show the progress, and the fader survives the change of scene. From then on it only
 // listens: every MainMenu broadcast uncovers the screen half a second of game time later
-// (1 s fade, real time).
+// (1 s fade, real time). The cover takes taps only until it starts fading out.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,6 +57,7 @@ private:
     void FadeContent(float to, std::function<void()> done);
     void OnGameStateChanged(GameStateData& data);
     void HideContent();
+    void SetCoverTakesInput(bool takes);
 
     eng::Ref<eng::GameObject> _content;
     eng::Ref<eng::CanvasGroup> _contentGroup;

@@ -58,6 +58,7 @@ void Panel::Open() {
 eng::Routine Panel::OpenPanelCoroutine() {
     IsOpen = false;
     IsClose = false;
+    if (eng::CanvasGroup* group = _group.Get()) group->SetInteractable(true);
     _panel->SetActive(true);
     WillOpen();
     eng::Ref<Panel> self(this);
@@ -79,6 +80,9 @@ void Panel::Close() {
     if (!_panel || !_group || IsClose) return;
     IsOpen = false;
     IsClose = true;
+    // A closing screen has given its answer: a second tap on a card or a button while it
+    // fades out must not act again (one skill point, one energy charge).
+    if (eng::CanvasGroup* group = _group.Get()) group->SetInteractable(false);
     WillClose();
     eng::Ref<Panel> self(this);
     Fade(0.f)->OnComplete([self] {

@@ -22,7 +22,8 @@
 // Open is refused only while Open; Close only while Closing or Closed. Each new fade of a
 // panel stops the one still running, so the last call decides where the panel ends up:
 // a Close during the fade-in ends Closed (Opened never runs), an Open during the fade-out
-// ends Open (Closed never runs).
+// ends Open (Closed never runs). From the start of a close until the next open the root's
+// group is not interactable: no button of a closing screen takes a tap.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"

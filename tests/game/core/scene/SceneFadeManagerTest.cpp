@@ -12,6 +12,7 @@
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/core/events/EventManager.h"
@@ -129,6 +130,24 @@ TEST_F(SceneFadeManagerTest, MainMenuUncoversHalfAGameSecondLaterInOneRealSecond
     engine.Step();
     EXPECT_FALSE(Covered());
     EXPECT_EQ(Alpha(), 0.f);
+}
+
+// The menu under the cover is ready once the cover starts fading: from that frame on a tap
+// goes through to it.
+TEST_F(SceneFadeManagerTest, TheCoverTakesTapsOnlyUntilItStartsFading) {
+    const eng::Vec2 centre{float(eng::kLogicalWidth) / 2.f, float(eng::kLogicalHeight) / 2.f};
+    CoverAndLoad();
+    EXPECT_TRUE(eng::EventSystem::IsPointerOverUI(centre)) << "the loading cover holds the taps";
+    MainMenuBroadcast();
+    engine.StepFrames(29);
+    EXPECT_TRUE(eng::EventSystem::IsPointerOverUI(centre));
+    engine.Step();  // the fade starts
+    EXPECT_TRUE(Covered());
+    EXPECT_FALSE(eng::EventSystem::IsPointerOverUI(centre));
+
+    engine.StepFrames(60);
+    fader->LoadTo("FadeTarget");
+    EXPECT_TRUE(eng::EventSystem::IsPointerOverUI(centre)) << "a new cover holds the taps again";
 }
 
 TEST_F(SceneFadeManagerTest, EveryMainMenuRunsAFadeOutAndAHiddenCoverStaysHidden) {

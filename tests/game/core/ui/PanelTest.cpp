@@ -132,6 +132,29 @@ TEST_F(PanelTest, OpenFadesInOverAQuarterSecondOfRealTimeEvenWhilePaused) {
     EXPECT_EQ(p->hooks.size(), 4u);
 }
 
+// A second tap during the close fade (a level-up card, "Restart") must not act again;
+// the next opening takes taps as before.
+TEST_F(PanelTest, AClosingPanelsButtonsTakeNoTapUntilItOpensAgain) {
+    RecordingPanel* p = MakePanel(PanelName::Pause);
+    auto* button = eng::GameObject::Create("Button", p->Root())->AddComponent<eng::Button>();
+    int clicks = 0;
+    button->OnClick().AddListener([&] { ++clicks; });
+    p->Open();
+    engine.StepFrames(kFadeFrames);
+    button->Click();
+    EXPECT_EQ(clicks, 1);
+
+    p->Close();
+    button->Click();
+    engine.StepFrames(kFadeFrames / 2);
+    button->Click();
+    EXPECT_EQ(clicks, 1) << "taps while the panel fades out";
+
+    p->Open();  // from the middle of the close fade
+    button->Click();
+    EXPECT_EQ(clicks, 2) << "an opening panel takes taps again";
+}
+
 TEST_F(PanelTest, CloseFromTheInitialStateRunsItsHooksOnce) {
     RecordingPanel* p = MakePanel(PanelName::Message);
     p->Close();
