@@ -11,8 +11,7 @@
 #include "game/core/async/Task.h"
 #include "game/services/analytics/AnalyticsSdk.h"
 #include "game/services/analytics/FirebaseManager.h"
-#include "game/services/online/OnlineBackend.h"
-#include "game/services/online/OnlineManager.h"
+#include "support/FakeOnlineBackend.h"
 
 namespace Korvane::Testing {
 
@@ -56,42 +55,6 @@ public:
 
 private:
     std::vector<TaskCompletionSource<AnalyticsDependencyStatus>> _checks;
-};
-
-class FakeOnlineBackend : public OnlineBackend {
-public:
-    ~FakeOnlineBackend() override {
-        if (OnlineManager::Backend() == this) OnlineManager::SetBackend(nullptr);
-    }
-    void Install() { OnlineManager::SetBackend(this); }
-
-    // Answers the pending start (false when none is pending).
-    bool CompleteInitialize() {
-        if (_starts.empty() || _starts.back().IsSettled()) return false;
-        State = "Initialized";
-        return _starts.back().SetResult();
-    }
-    bool FailInitialize(std::exception_ptr error) {
-        if (_starts.empty() || _starts.back().IsSettled()) return false;
-        return _starts.back().SetException(std::move(error));
-    }
-    int InitializeCalls() const { return int(_starts.size()); }
-
-    Task<> InitializeAsync() override {
-        InitializeFrame = eng::Time::FrameCount();
-        InitializePhase = eng::Engine::Current().CurrentPhase();
-        _starts.emplace_back();
-        return _starts.back().GetTask();
-    }
-    std::string StateName() const override { return State; }
-
-    std::string State = "Uninitialized";
-    // When the last start was asked for.
-    int64_t InitializeFrame = 0;
-    eng::FramePhase InitializePhase = eng::FramePhase::FrameEnd;
-
-private:
-    std::vector<TaskCompletionSource<>> _starts;
 };
 
 }  // namespace Korvane::Testing
