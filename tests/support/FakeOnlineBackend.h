@@ -113,7 +113,7 @@ public:
     Task<> InitializeAsync() override {
         InitializeFrame = eng::Time::FrameCount();
         InitializePhase = eng::Engine::Current().CurrentPhase();
-        _state = ServicesInitializationState::Initializing;
+        if (_state == ServicesInitializationState::Uninitialized) _state = ServicesInitializationState::Initializing;
         return Initialize.Add({});
     }
     ServicesInitializationState State() const override { return _state; }

@@ -3,6 +3,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/screens/summary/FrameAbilityStatController.h"
 #include "ScreensFixture.h"
+#include "support/FakeOnlineBackend.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -14,6 +15,9 @@ class SummaryTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
+        backend.Install();
+        backend.SetState(ServicesInitializationState::Initialized);
+        backend.SetSignedIn("player-1", "Player#1234");
         BeginRun();
     }
     PanelSummary& Summary() { return *Find<PanelSummary>(); }
@@ -25,8 +29,11 @@ protected:
     }
     std::string Title() { return TextOf(Summary()._textDestroy->GetComponent<eng::Label>()); }
     int ScorePosts(std::string_view board) {
-        return game.Log().Count(eng::LogLevel::Warning, std::string("no score posted to ") + std::string(board));
+        int n = 0;
+        for (const BackendRequest& r : backend.AddScore.Requests()) n += r.LeaderboardId == board;
+        return n;
     }
+    FakeOnlineBackend backend;
     // Up to the Continue button (2.5 s of reveal after the 0.25 s fade).
     void Reveal() {
         ASSERT_TRUE(game.StepUntil([&] { return Shown(Summary()._buttonContinue); }, 240));

@@ -3,6 +3,7 @@
 #include "game/core/data/PlayerData.h"
 #include "game/core/data/TablesTest.h"
 #include "game/services/online/OnlineManager.h"
+#include "support/FakeOnlineBackend.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -101,11 +102,18 @@ TEST_F(GameEventDatabaseTest, AnEndDateThatIsNotADateStopsTheResetAtItsRow) {
     EXPECT_EQ(resets, 0);
 }
 
-// The post goes to the online manager, which warns (naming the board) while its services
-// have not started.
+// The post goes to the online manager and on to the backend.
 TEST_F(GameEventDatabaseTest, ASignInGivesTheBoardOfARunningEventThePlaceholderScore) {
+    Testing::FakeOnlineBackend backend;
+    backend.Install();
+    backend.SetState(ServicesInitializationState::Initialized);
+    backend.SetSignedIn("player-1", "Player#1234");
     eng::GameObject::Create("OnlineManager")->AddComponent<OnlineManager>();
-    auto posts = [&](const char* board) { return game.Log().Count(LogLevel::Warning, board); };
+    auto posts = [&](const char* board) {
+        int n = 0;
+        for (const Testing::BackendRequest& r : backend.AddScore.Requests()) n += r.LeaderboardId == board && r.Score == 1.0;
+        return n;
+    };
 
     SetToday(2025, 3, 5);
     EventManager::OnAuthenticationActionEvent(AuthenticationStatus::Initialized);
