@@ -9,7 +9,7 @@
 #include "game/core/events/EventManager.h"
 
 // The counting operator new shared with the tests.
-#include "../tests/support/AllocCounter.cpp"
+#include "support/AllocCounter.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -173,6 +174,18 @@ ParseResult Parse(int argc, const char* const* argv) {
     return result;
 }
 
+std::string DefaultAssetDir() {
+#ifdef KORVANE_ASSET_DIR_FROM_BIN
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = (self.parent_path() / KORVANE_ASSET_DIR_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) return installed.string();
+    }
+#endif
+    return KORVANE_DEFAULT_ASSET_DIR;
+}
+
 std::string HelpText() {
     return "Usage: korvane [options]\n"
            "\n"
@@ -193,7 +206,9 @@ std::string HelpText() {
            "  --dump-ui FRAME:FILE   write the open panels and their labels as JSON at FRAME\n"
            "                         (may be repeated)\n"
            "  --screenshot FRAME:FILE  save a PNG of the screen at FRAME (may be repeated)\n"
-           "  --asset-dir DIR        read the designer data from DIR (default: " KORVANE_DEFAULT_ASSET_DIR ")\n"
+           "  --asset-dir DIR        read the designer data from DIR (default: " +
+           DefaultAssetDir() +
+           ")\n"
            "  -h, --help             show this help\n";
 }
 

@@ -14,6 +14,11 @@
 
 namespace Korvane::App {
 
+// Where the designer data is when --asset-dir does not say: beside an installed binary
+// (<prefix>/share/korvane/data, found from the binary's own place), else the data folder
+// of the source tree the binary was built from.
+std::string DefaultAssetDir();
+
 // "FRAME:FILE": do something with FILE at frame FRAME (1 is the first frame).
 struct FrameFile {
     int64_t frame = 0;
@@ -34,7 +39,7 @@ struct Options {
     std::vector<FrameFile> dumpUi;         // --dump-ui FRAME:FILE, repeatable
     std::vector<FrameFile> screenshot;     // --screenshot FRAME:FILE, repeatable
     bool help = false;                     // --help, -h
-    std::string assetDir = KORVANE_DEFAULT_ASSET_DIR;  // --asset-dir DIR: the designer data
+    std::string assetDir = DefaultAssetDir();  // --asset-dir DIR: the designer data
 };
 
 struct ParseResult {
