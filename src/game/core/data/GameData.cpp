@@ -18,6 +18,9 @@ std::unique_ptr<GameData> GameData::Load() {
     data->UpgradeDatabase = Korvane::UpgradeDatabase::Read(DataLoader::Load(Korvane::UpgradeDatabase::kFileName));
     data->GameEventDatabase = Korvane::GameEventDatabase::Read(DataLoader::Load(Korvane::GameEventDatabase::kFileName));
     data->ProductDatabase = Korvane::ProductDatabase::Read(DataLoader::Load(Korvane::ProductDatabase::kFileName));
+    data->DailyRewardDatabase =
+        Korvane::DailyRewardDatabase::Read(DataLoader::Load(Korvane::DailyRewardDatabase::kFileName));
+    data->FreeOfferData = Korvane::FreeOfferData::Read(DataLoader::Load(Korvane::FreeOfferData::kFileName));
     data->UpgradeDatabase->SetPlayerData(data->PlayerData.get());
     return data;
 }

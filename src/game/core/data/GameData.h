@@ -7,6 +7,8 @@
 //   events.json    GameEventDatabase  the dated events
 //   products.json  ProductDatabase    the store packs
 //   upgrades.json  UpgradeDatabase    the permanent upgrades and their chains
+//   dailyrewards.json  DailyRewardDatabase  the weekday reward calendar's tiles
+//   offers.json    FreeOfferData      the two free daily offers
 //
 // Loading reads every file before anything subscribes, so a broken file leaves the bus
 // untouched; the first broken file throws its DataError line. The assets subscribe in
@@ -19,6 +21,8 @@
 // upgrades announce their stats.
 #include <memory>
 
+#include "game/core/data/DailyRewardDatabase.h"
+#include "game/core/data/FreeOfferData.h"
 #include "game/core/data/GameEventDatabase.h"
 #include "game/core/data/ItemDatabase.h"
 #include "game/core/data/MissionDatabase.h"
@@ -37,7 +41,7 @@ public:
     GameData& operator=(const GameData&) = delete;
     ~GameData();
 
-    // Reads the six files of DataLoader::Directory(); throws the DataError of the first
+    // Reads the eight files of DataLoader::Directory(); throws the DataError of the first
     // file that cannot be used.
     static std::unique_ptr<GameData> Load();
 
@@ -52,6 +56,9 @@ public:
     std::unique_ptr<Korvane::UpgradeDatabase> UpgradeDatabase;
     std::unique_ptr<Korvane::GameEventDatabase> GameEventDatabase;
     std::unique_ptr<Korvane::ProductDatabase> ProductDatabase;
+    // Plain tables: nothing of theirs listens on the bus.
+    std::unique_ptr<Korvane::DailyRewardDatabase> DailyRewardDatabase;
+    std::unique_ptr<Korvane::FreeOfferData> FreeOfferData;
 
     // Every table but the upgrades.
     void EnableTables();

@@ -116,6 +116,46 @@ TEST_F(ShippedDataTest, TheWholeUpgradeTableTakesWeeksOfRuns) {
     EXPECT_GE(total, 14 * goldADay) << "the table is owned within two weeks";
 }
 
+// The calendar pays a tile a day, one per weekday. Energy counts at what it buys: a
+// run's share of a won run's gold. A whole week of tiles is worth about one good run.
+TEST_F(ShippedDataTest, AWeekOfCalendarTilesIsWorthAboutOneGoodRun) {
+    constexpr double kGoldOfAWonRun = 1500;
+    const double goldPerEnergy = kGoldOfAWonRun / data->PlayerData->EntryEnergyCost;
+    std::set<DayOfWeek> days;
+    double week = 0;
+    for (const DailyRewardTile& tile : data->DailyRewardDatabase->DailyRewards) {
+        days.insert(tile.SelectedDay);
+        ASSERT_TRUE(tile.Reward.ItemName == ItemName::Gold || tile.Reward.ItemName == ItemName::Energy)
+            << "tile " << tile.ID << " pays " << ToString(tile.Reward.ItemName);
+        week += tile.Reward.ItemName == ItemName::Gold ? tile.Reward.Amount : tile.Reward.Amount * goldPerEnergy;
+    }
+    EXPECT_EQ(days.size(), 7u);
+    EXPECT_EQ(data->DailyRewardDatabase->DailyRewards.size(), 7u);
+    EXPECT_GE(week, 0.75 * kGoldOfAWonRun);
+    EXPECT_LE(week, 1.25 * kGoldOfAWonRun);
+}
+
+// The free offers are a small daily help: the gold offer a tenth of a good run or so, the
+// energy offer less than one run's entry cost, so it never pays for a run by itself.
+TEST_F(ShippedDataTest, TheFreeOffersAreASmallDailyHelpNotAWayAroundEnergy) {
+    constexpr int kGoldOfAWonRun = 1500;
+    const FreeOfferData& offers = *data->FreeOfferData;
+    auto total = [](const std::vector<ItemWithAmount>& list, ItemName item) {
+        int sum = 0;
+        for (const ItemWithAmount& entry : list)
+            if (entry.ItemName == item) sum += entry.Amount;
+        return sum;
+    };
+    EXPECT_GT(total(offers.GoldMaxReward, ItemName::Gold), 0);
+    EXPECT_LE(total(offers.GoldMaxReward, ItemName::Gold), kGoldOfAWonRun / 5);
+    EXPECT_EQ(total(offers.GoldMaxReward, ItemName::Energy), 0);
+    const int energy = total(offers.EnergyMaxReward, ItemName::Energy);
+    EXPECT_GT(energy, 0);
+    EXPECT_LT(energy, data->PlayerData->EntryEnergyCost);
+    EXPECT_EQ(offers.FreeGoldCountMax, 3);
+    EXPECT_EQ(offers.FreeEnergyCountMax, 3);
+}
+
 TEST_F(ShippedDataTest, BothDatedEventsAndTenStorePacks) {
     const GameEventData* paradise = data->GameEventDatabase->GetGameEventData(GameEventName::EnergyParadise);
     const GameEventData* pearl = data->GameEventDatabase->GetGameEventData(GameEventName::Pearl);
