@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FrameServices.h"
 #include "app/Automation.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/time/Engine.h"
+#include "engine/time/Time.h"
 #include "game/core/data/DataLoader.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/BootScene.h"
@@ -53,6 +55,19 @@ int Loop(eng::Engine& engine, eng::Platform& platform, const Options& options) {
         platform.PaceFrame(eng::Application::TargetFrameRate());
     }
     return kExitOk;
+}
+
+// What the command line asked for and did not get: a dump or a screenshot that could not
+// be written or whose frame never came, an autopilot that could not play, a log that
+// could not be written. Each gets one line; any of them ends with kExitAutomation.
+int CheckAutomation(const Automation& automation, const Autopilot* pilot) {
+    std::vector<std::string> lines = automation.Unreached(eng::Time::FrameCount());
+    bool failed = !lines.empty() || !automation.Failures().empty();  // the failures were logged as errors
+    if (pilot && !pilot->Failure().empty()) lines.push_back(pilot->Failure());
+    if (const std::string logError = eng::Log::FileError(); !logError.empty()) lines.push_back("korvane: --log: " + logError);
+    for (const std::string& line : lines) PrintLine(line);
+    failed = failed || !lines.empty();
+    return failed ? kExitAutomation : kExitOk;
 }
 
 int RunWithServices(const Options& options) {
@@ -95,6 +110,7 @@ int RunWithServices(const Options& options) {
         } else {
             code = Loop(engine, used, options);
         }
+        if (code == kExitOk) code = CheckAutomation(automation, pilot.get());
     }
     // A fresh start for whatever runs next in this process.
     eng::RenderSystem::SetSpriteLibrary(nullptr);

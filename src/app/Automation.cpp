@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Printable.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -118,85 +121,126 @@ eng::Label* LabelOf(eng::Button* b) {
 
 }  // namespace
 
+namespace {
+
+// One line of a script (without its line break): false with the one-line error.
+bool ParseReplayLine(std::string_view line, int lineNo, const std::string& fileName, std::vector<ReplayCommand>& out,
+                     std::string& error) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto fail = [&](const std::string& why) {
+        error = fmt::format("korvane: {}:{}: {}", eng::Printable(fileName, kShownPathBytes), lineNo, why);
+        return false;
+    };
+    if (line.size() > kMaxReplayLineBytes)
+        return fail(fmt::format("the line is longer than {} bytes", kMaxReplayLineBytes));
+    Tokens t;
+    std::string why;
+    if (!Tokenize(line, t, why)) return fail(why);
+    if (t.words.empty()) return true;
+    ReplayCommand cmd;
+    cmd.line = lineNo;
+    if (t.quoted[0] || !Number(t.words[0], cmd.frame) || cmd.frame < 1)
+        return fail(fmt::format("the frame must be a whole number from 1 up, not '{}'", eng::Printable(t.words[0])));
+    if (t.words.size() < 2) return fail("a frame number needs a command after it (down, move, up, back, tap, text)");
+    std::string name = t.words[1];
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (name == "down") cmd.kind = Kind::Down;
+    else if (name == "move") cmd.kind = Kind::Move;
+    else if (name == "up") cmd.kind = Kind::Up;
+    else if (name == "back") cmd.kind = Kind::Back;
+    else if (name == "tap") cmd.kind = Kind::Tap;
+    else if (name == "text") cmd.kind = Kind::Text;
+    else return fail(fmt::format("unknown command '{}' (down, move, up, back, tap, text)", eng::Printable(t.words[1])));
+    const size_t args = t.words.size() - 2;
+    switch (cmd.kind) {
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up: {
+            if (args < 2 || args > 3) return fail("expected " + Usage(cmd.kind));
+            float x = 0.f, y = 0.f;
+            if (t.quoted[2] || t.quoted[3] || !Number(t.words[2], x) || !Number(t.words[3], y) || !std::isfinite(x) ||
+                !std::isfinite(y))
+                return fail(fmt::format("'{} {}' is not a position in pixels; expected {}", eng::Printable(t.words[2]),
+                                        eng::Printable(t.words[3]), Usage(cmd.kind)));
+            cmd.position = {x, y};
+            if (args == 3 && (t.quoted[4] || !Number(t.words[4], cmd.finger) || cmd.finger < 0 || cmd.finger > 31))
+                return fail(fmt::format("the finger must be a number from 0 to 31, not '{}'", eng::Printable(t.words[4])));
+            break;
+        }
+        case Kind::Back:
+            if (args != 0) return fail("expected " + Usage(cmd.kind));
+            break;
+        case Kind::Tap:
+        case Kind::Text:
+            if (args != 1 || !t.quoted[2]) return fail("expected " + Usage(cmd.kind));
+            cmd.text = t.words[2];
+            if (cmd.kind == Kind::Tap && cmd.text.empty()) return fail("a tap needs the text of a button's label");
+            break;
+    }
+    out.push_back(std::move(cmd));
+    return true;
+}
+
+void SortByFrame(std::vector<ReplayCommand>& commands) {
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const ReplayCommand& a, const ReplayCommand& b) { return a.frame < b.frame; });
+}
+
+}  // namespace
+
 bool ParseReplayScript(std::string_view text, const std::string& fileName, ReplayScript& out, std::string& error) {
     out = ReplayScript{};
     out.file = fileName;
     int lineNo = 0;
     size_t pos = 0;
-    while (pos <= text.size()) {
+    while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!ParseReplayLine(text.substr(pos, end - pos), ++lineNo, fileName, out.commands, error)) return false;
         pos = end + 1;
-        ++lineNo;
-        auto fail = [&](const std::string& why) {
-            error = fmt::format("korvane: {}:{}: {}", fileName, lineNo, why);
-            return false;
-        };
-        Tokens t;
-        std::string why;
-        if (!Tokenize(line, t, why)) return fail(why);
-        if (t.words.empty()) {
-            if (end == text.size()) break;
-            continue;
-        }
-        ReplayCommand cmd;
-        cmd.line = lineNo;
-        if (t.quoted[0] || !Number(t.words[0], cmd.frame) || cmd.frame < 1)
-            return fail(fmt::format("the frame must be a whole number from 1 up, not '{}'", t.words[0]));
-        if (t.words.size() < 2) return fail("a frame number needs a command after it (down, move, up, back, tap, text)");
-        std::string name = t.words[1];
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (name == "down") cmd.kind = Kind::Down;
-        else if (name == "move") cmd.kind = Kind::Move;
-        else if (name == "up") cmd.kind = Kind::Up;
-        else if (name == "back") cmd.kind = Kind::Back;
-        else if (name == "tap") cmd.kind = Kind::Tap;
-        else if (name == "text") cmd.kind = Kind::Text;
-        else return fail(fmt::format("unknown command '{}' (down, move, up, back, tap, text)", t.words[1]));
-        const size_t args = t.words.size() - 2;
-        switch (cmd.kind) {
-            case Kind::Down:
-            case Kind::Move:
-            case Kind::Up: {
-                if (args < 2 || args > 3) return fail("expected " + Usage(cmd.kind));
-                float x = 0.f, y = 0.f;
-                if (t.quoted[2] || t.quoted[3] || !Number(t.words[2], x) || !Number(t.words[3], y) || !std::isfinite(x) ||
-                    !std::isfinite(y))
-                    return fail(fmt::format("'{} {}' is not a position in pixels; expected {}", t.words[2], t.words[3], Usage(cmd.kind)));
-                cmd.position = {x, y};
-                if (args == 3 && (t.quoted[4] || !Number(t.words[4], cmd.finger) || cmd.finger < 0 || cmd.finger > 31))
-                    return fail(fmt::format("the finger must be a number from 0 to 31, not '{}'", t.words[4]));
-                break;
-            }
-            case Kind::Back:
-                if (args != 0) return fail("expected " + Usage(cmd.kind));
-                break;
-            case Kind::Tap:
-            case Kind::Text:
-                if (args != 1 || !t.quoted[2]) return fail("expected " + Usage(cmd.kind));
-                cmd.text = t.words[2];
-                if (cmd.kind == Kind::Tap && cmd.text.empty()) return fail("a tap needs the text of a button's label");
-                break;
-        }
-        out.commands.push_back(std::move(cmd));
-        if (end == text.size()) break;
     }
-    std::stable_sort(out.commands.begin(), out.commands.end(),
-                     [](const ReplayCommand& a, const ReplayCommand& b) { return a.frame < b.frame; });
+    SortByFrame(out.commands);
     return true;
 }
 
 bool LoadReplayScript(const std::string& path, ReplayScript& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("korvane: cannot read the replay script {}", path);
+    out = ReplayScript{};
+    out.file = path;
+    const std::string shown = eng::Printable(path, kShownPathBytes);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = fmt::format("korvane: cannot read the replay script {}: it is a folder", shown);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ParseReplayScript(ss.str(), path, out, error);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!in) {
+        error = fmt::format("korvane: cannot read the replay script {}: {}", shown, std::strerror(errno));
+        return false;
+    }
+    // Line by line, never more than one line in memory: a script without line breaks
+    // (/dev/zero) ends at the length limit instead of filling the memory.
+    std::string line;
+    int lineNo = 0;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+        for (size_t i = 0; i < got; ++i) {
+            if (buffer[i] != '\n') {
+                line += buffer[i];
+                if (line.size() <= kMaxReplayLineBytes + 1) continue;
+                return ParseReplayLine(line, lineNo + 1, path, out.commands, error);  // fails: too long
+            }
+            if (!ParseReplayLine(line, ++lineNo, path, out.commands, error)) return false;
+            line.clear();
+        }
+    }
+    if (std::ferror(in.get())) {
+        error = fmt::format("korvane: cannot read the replay script {}: {}", shown, std::strerror(errno));
+        return false;
+    }
+    if (!line.empty() && !ParseReplayLine(line, ++lineNo, path, out.commands, error)) return false;
+    SortByFrame(out.commands);
+    return true;
 }
 
 nlohmann::json DumpUi() {
@@ -243,10 +287,16 @@ nlohmann::json DumpUi() {
 }
 
 bool WriteUiDump(const std::string& path, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << DumpUi().dump(2) << "\n";
-    if (!out) {
-        error = fmt::format("cannot write the UI dump {}", path);
+    // Written and closed before it counts: a full disk shows only when the data leaves
+    // the buffer.
+    const std::string text = DumpUi().dump(2) + "\n";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"), &std::fclose);
+    bool written = out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+    const int cause = errno;
+    if (out) written = std::fclose(out.release()) == 0 && written;
+    if (!written) {
+        error = fmt::format("cannot write the UI dump {} ({})", eng::Printable(path, kShownPathBytes),
+                            std::strerror(errno != 0 ? errno : cause));
         return false;
     }
     return true;
@@ -296,8 +346,9 @@ struct Automation::State {
                         raw.pointers.push_back({PK::Down, 0, *at});
                         raw.pointers.push_back({PK::Up, 0, *at});
                     } else {
-                        eng::Log::Warning(fmt::format("korvane: {}:{}: no visible button reads \"{}\" at frame {}", script.file,
-                                                      c.line, c.text, frame));
+                        eng::Log::Warning(fmt::format("korvane: {}:{}: no visible button reads \"{}\" at frame {}",
+                                                      eng::Printable(script.file, kShownPathBytes), c.line,
+                                                      eng::Printable(c.text), frame));
                     }
                     break;
             }
@@ -364,5 +415,18 @@ int64_t Automation::LastFrame() const {
 }
 
 std::vector<std::string> Automation::Failures() const { return _state->failures; }
+
+std::vector<std::string> Automation::Unreached(int64_t lastFrame) const {
+    std::vector<std::string> lines;
+    auto check = [&](const char* flag, const std::vector<FrameFile>& requests) {
+        for (const FrameFile& r : requests)
+            if (r.frame > lastFrame)
+                lines.push_back(fmt::format("korvane: {} {}:{}: the game ended at frame {}, before that frame", flag, r.frame,
+                                            eng::Printable(r.file, kShownPathBytes), lastFrame));
+    };
+    check("--dump-ui", _state->dumps);
+    check("--screenshot", _state->shots);
+    return lines;
+}
 
 }  // namespace Korvane::App

@@ -39,8 +39,16 @@ struct ReplayScript {
     std::vector<ReplayCommand> commands;  // in frame order (lines of one frame in file order)
 };
 
-// False with one line naming the file and line ("korvane: FILE:LINE: ...").
+// A script line may be this long (bytes, without its line break); a longer one is an error.
+inline constexpr size_t kMaxReplayLineBytes = 4096;
+// How much of a file name an error line shows.
+inline constexpr size_t kShownPathBytes = 256;
+
+// False with one line naming the file and line ("korvane: FILE:LINE: ..."); words of the
+// script that the line quotes are shortened and cleaned of control bytes.
 bool ParseReplayScript(std::string_view text, const std::string& fileName, ReplayScript& out, std::string& error);
+// Reads the file line by line; a folder, a file that cannot be read and a line that is
+// too long are errors too.
 bool LoadReplayScript(const std::string& path, ReplayScript& out, std::string& error);
 
 // The UI now: {"frame": N, "panels": [{"name", "alpha", "labels": [...], "buttons": [{"label",
@@ -75,6 +83,9 @@ public:
     int64_t LastFrame() const;
     // One line per request that failed (also logged as errors).
     std::vector<std::string> Failures() const;
+    // One line per --dump-ui or --screenshot request whose frame never came, for a game
+    // that ended after `lastFrame`.
+    std::vector<std::string> Unreached(int64_t lastFrame) const;
 
 private:
     struct State;

@@ -11,11 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/core/camera/CameraManager.h"
+#include "game/core/data/PlayerData.h"
 #include "game/core/events/EventManager.h"
+#include "game/core/state/GameManager.h"
 #include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/enemies/EnemyFighter3.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
@@ -160,14 +163,12 @@ void Autopilot::Feed(eng::RawInput& input) {
                     break;
                 }
             }
-            // Without a battle button (or when the press started nothing) the run is asked
-            // for as the button would ask for it.
-            if ((!_battlePressed && _phaseTime >= kMenuWait + 1.f) || (_battlePressed && _phaseTime >= _battleTime + 2.f)) {
-                _phase = Phase::Message;
-                GameStateData data;
-                data.GameState = GameState::StartMessage;
-                EventManager::OnGameStateChangedEvent(data);
-            }
+            // A player cannot start a run without the button, nor when its press starts
+            // nothing (no energy): the autopilot stops there too.
+            if (!_battlePressed && _phaseTime >= kMenuWait + kStartWait)
+                Stop("the main menu shows no battle button to press");
+            else if (_battlePressed && _phaseTime >= _battleTime + kStartWait)
+                Stop(WhyNoRun());
             break;
         case Phase::Message:
             if (!_startSeen && _phaseTime >= kStartMessageWait) {
@@ -199,6 +200,22 @@ void Autopilot::Feed(eng::RawInput& input) {
             }
             break;
     }
+}
+
+std::string Autopilot::WhyNoRun() const {
+    const GameManager* manager = GameManager::Instance();
+    const PlayerData* player = manager ? manager->PlayerData : nullptr;
+    if (player && player->Energy < player->EntryEnergyCost)
+        return "not enough energy to start a run (" + std::to_string(player->Energy) + ", a run costs " +
+               std::to_string(player->EntryEnergyCost) + ")";
+    return "the battle button started no run";
+}
+
+void Autopilot::Stop(std::string reason) {
+    _phase = Phase::Done;
+    eng::Log::Info("Autopilot: stopped: " + reason);
+    _failure = "korvane: --autopilot: " + std::move(reason);
+    eng::Application::Quit();
 }
 
 void Autopilot::Steer(eng::RawInput& input) {

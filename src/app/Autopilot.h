@@ -1,8 +1,9 @@
 #pragma once
 // The autopilot (--autopilot): test tooling that plays a whole run the way a player
-// would, through the finger. From the main menu it presses the battle button (without
-// one it raises StartMessage as the button does, and Start when no start message screen
-// raised it in time). During the run it keeps one finger down and steers: it
+// would, through the finger. From the main menu it presses the battle button; when
+// there is none, or its press starts no run (no energy), it stops with one line and the
+// game quits (raising Start itself only when no start message screen raised it in
+// time). During the run it keeps one finger down and steers: it
 // scores places in the ship's band for danger (enemy shots on their way, missile
 // markers, enemy bodies) and for gain (an enemy straight above to shoot at, pickups to
 // collect), and slides the finger so that the ship goes to the best one. At a level-up
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,6 +29,9 @@ public:
     // start message screen raised it by then.
     static constexpr float kMenuWait = 1.f;
     static constexpr float kStartMessageWait = 8.f;
+    // Seconds after the battle press (or after kMenuWait without a button) in which a run
+    // must have started.
+    static constexpr float kStartWait = 2.f;
     // Frames a level-up waits for the level-up screen to pause the game; without one the
     // autopilot takes the first ability on offer itself.
     static constexpr int64_t kLevelUpScreenWait = 5;
@@ -50,6 +55,9 @@ public:
     bool RunStarted() const { return _runStarted; }
     bool RunEnded() const { return _runEnded; }
     SummaryType Outcome() const { return _outcome; }
+    // Why the autopilot stopped without a run ("korvane: --autopilot: not enough energy
+    // ..."); empty while it plays.
+    const std::string& Failure() const { return _failure; }
     // Where the autopilot wants the ship (world units), for checks.
     eng::Vec2 Goal() const { return _goal; }
 
@@ -58,6 +66,8 @@ private:
     bool TapFirstCard(eng::RawInput& input);
     void OnPlayerLevelUp();
     void ChooseWithoutScreen();
+    std::string WhyNoRun() const;
+    void Stop(std::string reason);
     void Steer(eng::RawInput& input);
     eng::Vec2 ChooseGoal(eng::Vec2 ship);
 
@@ -68,6 +78,7 @@ private:
     bool _runEnded = false;
     bool _startSeen = false;
     SummaryType _outcome = SummaryType::None;
+    std::string _failure;
     bool _fingerDown = false;
     eng::Vec2 _finger;  // logical pixels, top-left
     eng::Vec2 _goal;

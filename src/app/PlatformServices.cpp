@@ -31,6 +31,11 @@ bool SetUpPlatformServices(const Options& options, std::string& error) {
     }
     eng::Random::InitState(seed);
     eng::Log::Info("Random seed " + std::to_string(seed));
+    // The first line tells whether the log file takes what is written to it.
+    if (const std::string logError = eng::Log::FileError(); !logError.empty()) {
+        error = "korvane: --log: " + logError;
+        return false;
+    }
 
     if (options.clock)
         eng::Clock::SetFixed(*options.clock, options.clockUtcOffsetMinutes);

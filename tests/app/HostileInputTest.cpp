@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
 
@@ -52,6 +54,71 @@ TEST(HostileData, ABrokenDataFileStopsTheStartWithOneShortLine) {
         EXPECT_TRUE(Clean(o.err)) << o.err.substr(0, 300);
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err.substr(0, 300);
     }
+}
+
+// Replay scripts and output files that cannot be used: 2 when refused at the start, 4
+// when the game ran but did not do what the command line asked.
+TEST(HostileAutomation, WhatCannotBeReadOrWrittenIsOneCleanLineAndAnExitCode) {
+    testsupport::TempDir dir;
+    const std::string script = (dir / "bad.txt").string();
+    std::ofstream(script, std::ios::binary) << "10 down 1 2\n20 d\x1b[2Jwn" << std::string(3000, 'x') << " 1 2\n";
+    const std::string longLine = (dir / "long.txt").string();
+    std::ofstream(longLine, std::ios::binary) << "1 back\n1 text \"" << std::string(5000, 'a') << "\"\n";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string says;
+    } cases[] = {
+        {{"--input", "/dev/zero"}, 2, "korvane: /dev/zero:1: the line is longer than 4096 bytes\n"},
+        {{"--input", longLine}, 2, "korvane: " + longLine + ":2: the line is longer than 4096 bytes\n"},
+        {{"--input", dir.Path().string()}, 2, "korvane: cannot read the replay script " + dir.Path().string() + ": it is a folder\n"},
+        {{"--input", script}, 2, "korvane: " + script + ":2: unknown command 'd?[2Jwnxxx"},
+        {{"--log", "/dev/full"}, 2, "korvane: --log: cannot write the log file '/dev/full' (No space left on device)\n"},
+        {{"--dump-ui", "5:/dev/full"}, 4, "korvane: --dump-ui at frame 5: cannot write the UI dump /dev/full (No space left on device)"},
+        {{"--dump-ui", "5:" + (dir / "none" / "ui.json").string()}, 4, "cannot write the UI dump"},
+        {{"--dump-ui", "50:" + (dir / "ui.json").string()}, 4,
+         "korvane: --dump-ui 50:" + (dir / "ui.json").string() + ": the game ended at frame 10, before that frame\n"},
+        {{"--screenshot", "5:" + (dir / "shot.png").string()}, 4, "screenshots need the window"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "10", "--data-dir", (dir / "save").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessOutcome o = RunKorvane(args);
+        EXPECT_EQ(o.exitCode, c.exitCode) << c.args[0] << " " << c.args[1].substr(0, 80);
+        EXPECT_EQ(Lines(o.err), 1) << o.err.substr(0, 300);
+        EXPECT_LT(o.err.size(), 400u) << o.err.substr(0, 300);
+        EXPECT_TRUE(Clean(o.err)) << o.err.substr(0, 300);
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err.substr(0, 300);
+    }
+    EXPECT_FALSE(fs::exists(dir / "ui.json"));
+}
+
+int StoredInt(const fs::path& db, const char* key) {
+    sqlite3* handle = nullptr;
+    int value = -1000;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(handle);
+    return value;
+}
+
+// A player without the energy for a run cannot start one, and neither can the autopilot:
+// it stops with one line, and the energy stays as it was.
+TEST(HostileAutomation, TheAutopilotWithoutEnergyStopsInOneLine) {
+    testsupport::TempDir dir;
+    CopyDataWith(dir / "data", "profile.json", R"({"DailyMaxEnergy": 2, "EntryEnergyCost": 5})");
+    const ProcessOutcome o = RunKorvane({"--headless", "--autopilot", "--frames", "3000", "--clock", "2025-03-07T10:00:00",
+                                         "--asset-dir", (dir / "data").string(), "--data-dir", (dir / "save").string(),
+                                         "--log", (dir / "run.log").string()});
+    EXPECT_EQ(o.exitCode, 4);
+    EXPECT_NE(o.err.find("korvane: --autopilot: not enough energy to start a run (2, a run costs 5)\n"), std::string::npos) << o.err;
+    EXPECT_EQ(StoredInt(dir / "save" / "prefs.db", "Energy"), 2);
 }
 
 }  // namespace

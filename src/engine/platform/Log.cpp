@@ -1,6 +1,8 @@
 #include "engine/platform/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -18,6 +20,8 @@ struct LogState {
     int nextSinkId = 1;
     std::function<int64_t()> frameSource;
     std::FILE* file = nullptr;
+    std::string filePath;
+    std::string fileError;  // why the log file stopped taking lines; empty while it works
     bool fileIsStdout = false;
     bool stderrEcho = true;
     int captures = 0;
@@ -29,11 +33,13 @@ LogState& State() {
     return *state;
 }
 
-void WriteLine(std::FILE* to, const LogEntry& entry) {
+// False with errno set when the line did not reach the file.
+bool WriteLine(std::FILE* to, const LogEntry& entry) {
     std::string line = Log::FormatLine(entry);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), to);
-    std::fflush(to);
+    errno = 0;
+    const bool written = std::fwrite(line.data(), 1, line.size(), to) == line.size();
+    return std::fflush(to) == 0 && written;
 }
 
 }  // namespace
@@ -49,7 +55,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (s.sinks.empty() && s.file == nullptr && !echo) return;
 
     LogEntry entry{level, std::string(message), s.frameSource ? s.frameSource() : 0};
-    if (s.file != nullptr) WriteLine(s.file, entry);
+    if (s.file != nullptr && s.fileError.empty() && !WriteLine(s.file, entry)) {
+        // A full disk or a device that takes nothing (/dev/full): the log stops here, and
+        // the program says so instead of losing it without a word.
+        s.fileError = "cannot write the log file '" + s.filePath + "' (" +
+                      (errno != 0 ? std::strerror(errno) : "write failed") + ")";
+    }
     if (echo) WriteLine(stderr, entry);
     // A sink may add or remove sinks; walk by index over a stable copy of the ids.
     std::vector<int> ids;
@@ -95,6 +106,7 @@ bool Log::OpenFile(const std::string& path, std::string& error) {
     if (path == "-") {
         CloseFile();
         s.file = stdout;
+        s.filePath = "-";
         s.fileIsStdout = true;
         return true;
     }
@@ -105,7 +117,14 @@ bool Log::OpenFile(const std::string& path, std::string& error) {
     }
     CloseFile();
     s.file = f;
+    s.filePath = path;
     return true;
+}
+
+std::string Log::FileError() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.fileError;
 }
 
 void Log::CloseFile() {
@@ -114,6 +133,8 @@ void Log::CloseFile() {
     if (s.file != nullptr && !s.fileIsStdout) std::fclose(s.file);
     if (s.fileIsStdout) std::fflush(stdout);
     s.file = nullptr;
+    s.filePath.clear();
+    s.fileError.clear();
     s.fileIsStdout = false;
 }
 

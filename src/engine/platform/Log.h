@@ -43,6 +43,10 @@ public:
     // when the file cannot be opened; the previous log file, if any, stays in use.
     static bool OpenFile(const std::string& path, std::string& error);
     static void CloseFile();
+    // Why the log file stopped taking lines (a full disk, /dev/full), e.g. "cannot write
+    // the log file 'run.log' (No space left on device)"; empty while every line reached
+    // it. The file takes no further lines after a failure.
+    static std::string FileError();
 
     // Whether warnings and errors are also printed to stderr (on by default; off
     // while the log itself goes to stdout, and while a LogCapture is alive).
