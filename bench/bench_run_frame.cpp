@@ -1,13 +1,19 @@
 // One simulated frame of a busy run: 150 player projectiles, 250 enemies and 500 pickups in
 // flight, with contacts, damage, pulls of the pickups and the screen-bound tests. Headless:
-// simulation only, no drawing. The goal is well under 1 ms per frame.
+// simulation only, no drawing (goal: under 0.5 ms). The same mix at 100, 1,000, 4,000 and
+// 16,000 objects, on a field that grows with them so that each object meets as many
+// others as in the busy frame (goal: 4,000 objects in 2 ms, and a cost that grows in line
+// with the objects: 16,000 cost at most 4 times 4,000).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "BenchReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
@@ -40,12 +46,16 @@ struct BusyRun {
     WeaponSystem::AbilitySO plasma;
     Player* ship = nullptr;
 
-    BusyRun() {
+    // `objects` in the busy mix (per 18: 3 projectiles, 5 enemies, 10 pickups) on a field
+    // `scale` times the screen's width and height (the camera shows all of it).
+    explicit BusyRun(int objects = 900) {
+        const int projectiles = objects * 3 / 18, enemies = objects * 5 / 18, pickups = objects - projectiles - enemies;
+        const float scale = std::sqrt(float(objects) / 900.f);
         eng::Random::InitState(7);
         eng::Prefs::OpenInMemory();
         eng::GameObject* cam = eng::GameObject::Create("Main Camera");
         cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<eng::Camera>();
+        cam->AddComponent<eng::Camera>()->orthographicSize = 5.f * scale;
         ShipLayout layout = ShipLayout::Default();
         layout.MainMenuPosition = layout.PlayPosition = {0, -4.5f, 0};
         ship = BuildShip(layout);
@@ -54,9 +64,9 @@ struct BusyRun {
         EventManager::OnGameStateChangedEvent(start);
         list.Load();
 
-        for (int i = 0; i < 250; ++i) {
+        for (int i = 0; i < enemies; ++i) {
             eng::GameObject* o = eng::GameObject::Create("Enemy");
-            o->transform().SetPosition({eng::Random::Range(-2.5f, 2.5f), eng::Random::Range(0.f, 4.5f), 0});
+            o->transform().SetPosition({eng::Random::Range(-2.5f, 2.5f) * scale, eng::Random::Range(0.f, 4.5f) * scale, 0});
             o->AddComponent<eng::Rigidbody2D>();
             o->AddComponent<eng::BoxCollider2D>(eng::Vec2{0.5f, 0.5f});
             auto* d = o->AddComponent<Defense::DefenseSystem>();
@@ -71,25 +81,25 @@ struct BusyRun {
         plasma.EnemyList = &list;
         RegisterProjectileTemplates();
         const eng::Template* t = eng::Templates::Find("Projectile_Plasma");
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < projectiles; ++i) {
             eng::GameObject* o = eng::Instantiate(*t);
-            float x = -2.5f + 5.f * float(i) / 150.f;
-            o->transform().SetPosition({x, -4.f + float(i % 30) * 0.3f, 0});
+            float x = (-2.5f + 5.f * float(i) / float(projectiles)) * scale;
+            o->transform().SetPosition({x, (-4.f + float(i % 30) * 0.3f) * scale, 0});
             auto* shot = o->GetComponent<WeaponSystem::Ability>();
             // A returned shot is launched again from the bottom: the flow stays steady.
-            shot->Initialize(&plasma, [this, x](eng::GameObject* p) {
-                p->transform().SetPosition({x, -4.f, 0});
+            shot->Initialize(&plasma, [this, x, scale](eng::GameObject* p) {
+                p->transform().SetPosition({x, -4.f * scale, 0});
                 p->GetComponent<WeaponSystem::Ability>()->Initialize(&plasma, {});
             });
         }
 
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < pickups; ++i) {
             eng::GameObject* o = eng::GameObject::Create("Pickup");
             auto* item = o->AddComponent<EXP::DroppedItem>();
-            float x = eng::Random::Range(-2.6f, 2.6f);
-            ItemRequestData r{ItemName(i % 3), {x, eng::Random::Range(-2.5f, 4.5f), 0}, 1.f};
+            float x = eng::Random::Range(-2.6f, 2.6f) * scale;
+            ItemRequestData r{ItemName(i % 3), {x, eng::Random::Range(-2.5f, 4.5f) * scale, 0}, 1.f};
             // Leaving the bottom of the screen, a pickup comes back in at the top.
-            item->Initialize(r, [x](eng::GameObject* p) { p->transform().SetPosition({x, 4.8f, 0}); });
+            item->Initialize(r, [x, scale](eng::GameObject* p) { p->transform().SetPosition({x, 4.8f * scale, 0}); });
         }
         engine.StepFrames(2);
     }
@@ -100,10 +110,20 @@ void BM_RunFrame(benchmark::State& state) {
     auto run = std::make_unique<BusyRun>();
     for (auto _ : state) run->engine.Step();
     state.counters["objects"] = double(run->engine.ObjectCount());
-    state.SetLabel("150 projectiles, 250 enemies, 500 pickups");
+    BenchReport::Goal(state, "0.5 ms (150 projectiles, 250 enemies, 500 pickups)");
 }
-BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RunFrameObjects(benchmark::State& state) {
+    auto run = std::make_unique<BusyRun>(int(state.range(0)));
+    for (auto _ : state) run->engine.Step();
+    state.counters["objects"] = double(run->engine.ObjectCount());
+    state.counters["contacts"] = double(eng::Physics2D::ContactCount());
+    BenchReport::Goal(state, state.range(0) == 4000 ? "2 ms" : state.range(0) == 16000 ? "4 times the 4,000 figure or less" : "in line with the objects");
+}
+BENCHMARK(BM_RunFrameObjects)->Arg(100)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->MinTime(0.5)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_REPORT_MAIN();

@@ -1,15 +1,22 @@
 #include "engine/render/SoftwareCanvas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
+constexpr int kBandRows = 32;  // rows per band taken from the queue
 
 
 }  // namespace
@@ -93,13 +100,20 @@ void SoftwareCanvas::AddSprite(const std::string& name, const Image& image) {
     auto p = std::make_shared<Premultiplied>();
     p->width = image.Width();
     p->height = image.Height();
-    p->pixels.resize(size_t(p->width) * size_t(p->height));
+    p->pixels.assign(size_t(p->width) * size_t(p->height) + 1, 0u);  // a spare pixel past the end
+    p->first.assign(size_t(p->height), p->width);
+    p->last.assign(size_t(p->height), -1);
     for (int y = 0; y < p->height; ++y)
         for (int x = 0; x < p->width; ++x) {
             const Rgba8 s = image.At(x, y);
             const uint32_t r = (uint32_t(s.r) * s.a + 127) / 255, g = (uint32_t(s.g) * s.a + 127) / 255,
                            b = (uint32_t(s.b) * s.a + 127) / 255;
-            p->pixels[size_t(y) * size_t(p->width) + size_t(x)] = uint32_t(s.a) << 24 | r << 16 | g << 8 | b;
+            const uint32_t pixel = uint32_t(s.a) << 24 | r << 16 | g << 8 | b;
+            p->pixels[size_t(y) * size_t(p->width) + size_t(x)] = pixel;
+            if (pixel != 0u) {
+                p->first[size_t(y)] = std::min(p->first[size_t(y)], x);
+                p->last[size_t(y)] = x;
+            }
         }
     _sprites[name] = std::move(p);
 }
@@ -222,10 +236,25 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
         }
     }
 
+    // Bands of rows, each with the jobs that touch it in command order.
+    const int bands = (_height + kBandRows - 1) / kBandRows;
+    _tiles.resize(size_t(bands));
+    for (auto& tile : _tiles) tile.clear();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const int first = jobs[i].y0 / kBandRows, last = (jobs[i].y1 - 1) / kBandRows;
+        for (int b = first; b <= last; ++b) _tiles[size_t(b)].push_back(uint32_t(i));
+    }
+
     if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    threads = std::clamp(threads, 1, std::max(1, _height / 16));
+    threads = std::clamp(threads, 1, bands);
+    if (int(_scratch.size()) < threads) _scratch.resize(size_t(threads));
+    for (Scratch& s : _scratch)
+        if (s.col0.size() < size_t(_width) + 2) {
+            const size_t n = size_t(_width) + 2;
+            s.col0.resize(n); s.col1.resize(n); s.weight.resize(8 * n); s.rowA.resize(n); s.rowB.resize(n);
+        }
     if (threads == 1) {
-        DrawBand(jobs, 0, _height);
+        for (int b = 0; b < bands; ++b) DrawBand(jobs, _tiles[size_t(b)], b * kBandRows, std::min(_height, (b + 1) * kBandRows), _scratch[0]);
         return;
     }
     if (!_workers || _workers->Count() != threads) {
@@ -236,12 +265,14 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
         SoftwareCanvas* canvas;
         const std::vector<Job>* jobs;
         int bands;
-    } frame{this, &jobs, threads};
+        std::atomic<int> next{0};
+    } frame{this, &jobs, bands};
     _workers->Run(
-        [](void* ctx, int band) {
-            const Frame& f = *static_cast<const Frame*>(ctx);
-            const int h = f.canvas->_height;
-            f.canvas->DrawBand(*f.jobs, h * band / f.bands, h * (band + 1) / f.bands);
+        [](void* ctx, int worker) {
+            Frame& f = *static_cast<Frame*>(ctx);
+            SoftwareCanvas& c = *f.canvas;
+            for (int b = f.next.fetch_add(1, std::memory_order_relaxed); b < f.bands; b = f.next.fetch_add(1, std::memory_order_relaxed))
+                c.DrawBand(*f.jobs, c._tiles[size_t(b)], b * kBandRows, std::min(c._height, (b + 1) * kBandRows), c._scratch[size_t(worker)]);
         },
         &frame);
 }
@@ -269,32 +300,166 @@ inline uint32_t Over(uint32_t dst, uint32_t src) {
     return 0xFF000000u | ((ScalePixel(dst, 255u - (src >> 24)) + src) & 0x00FFFFFFu);
 }
 
+// Each of red, green and blue added and held at 255, two lanes at a time.
 inline uint32_t AddSaturate(uint32_t dst, uint32_t src) {
-    const uint32_t r = std::min(255u, ((dst >> 16) & 0xFFu) + ((src >> 16) & 0xFFu));
-    const uint32_t g = std::min(255u, ((dst >> 8) & 0xFFu) + ((src >> 8) & 0xFFu));
-    const uint32_t b = std::min(255u, (dst & 0xFFu) + (src & 0xFFu));
-    return 0xFF000000u | r << 16 | g << 8 | b;
+    uint32_t rb = (dst & 0x00FF00FFu) + (src & 0x00FF00FFu);
+    uint32_t g = (dst & 0x0000FF00u) + (src & 0x0000FF00u);
+    rb |= ((rb & 0x01000100u) >> 8) * 0xFFu;
+    g |= ((g & 0x00010000u) >> 8) * 0xFFu;
+    return 0xFF000000u | (rb & 0x00FF00FFu) | (g & 0x0000FF00u);
+}
+
+// A premultiplied pixel onto the picture: light adds, anything else goes over.
+inline void Put(uint32_t& dst, uint32_t src, bool additive) {
+    const uint32_t alpha = src >> 24;
+    if (additive) {
+        if (src & 0x00FFFFFFu) dst = AddSaturate(dst, src);
+    } else if (alpha == 255u) {
+        dst = src;
+    } else if (alpha != 0u) {
+        dst = Over(dst, src);
+    }
+}
+
+// How a job's pixels meet the picture: its tint as 0..255 factors on premultiplied colour
+// (none when white and opaque) and its blend.
+struct Tint {
+    uint32_t ka = 255, kr = 255, kg = 255, kb = 255;
+    bool plain = true;     // white and opaque: the pixels as they are
+    bool even = false;     // one factor for all four channels (a fade)
+    bool additive = false;
+    uint32_t Apply(uint32_t p) const {
+        if (plain) return p;
+        if (even) return ScalePixel(p, ka);
+        const uint32_t a = ((p >> 24) * ka + 127) / 255, r = (((p >> 16) & 0xFFu) * kr + 127) / 255;
+        const uint32_t g = (((p >> 8) & 0xFFu) * kg + 127) / 255, b = ((p & 0xFFu) * kb + 127) / 255;
+        return a << 24 | r << 16 | g << 8 | b;
+    }
+};
+
+// dst[i] takes the blend of top[i] and bottom[i] (`wy` of the bottom one, 0..256), tinted.
+// Where the two rows are the same row the blend is skipped.
+void CompositeSpanScalar(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, int n, uint32_t wy, const Tint& t) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = top[i], b = bottom[i];
+        if ((a | b) == 0u) continue;
+        Put(dst[i], t.Apply(top == bottom ? a : LerpPixel(a, b, wy)), t.additive);
+    }
+}
+
+#if defined(__SSE2__)
+// The same arithmetic on 16-bit lanes, two pixels to a register: every lane's figure
+// stays below 65536, so the results are those of the 32-bit formulas above, bit for bit.
+inline __m128i Lerp16(__m128i a, __m128i b, __m128i w, __m128i wInv) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wInv), _mm_mullo_epi16(b, w)), 8);
+}
+inline __m128i Scale16(__m128i x, __m128i k) {  // round(x * k / 255)
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+inline __m128i Over16(__m128i dst, __m128i src) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    return _mm_add_epi16(Scale16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), src);
+}
+
+template <bool kSameRow, bool kTinted, bool kAdditive>
+void CompositeSpanSimd(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, int n, uint32_t wy, const Tint& t) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i w = _mm_set1_epi16(short(wy)), wInv = _mm_set1_epi16(short(256u - wy));
+    const __m128i k = _mm_set_epi16(short(t.ka), short(t.kr), short(t.kg), short(t.kb), short(t.ka), short(t.kr), short(t.kg),
+                                    short(t.kb));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+        const __m128i b = kSameRow ? a : _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) == 0xFFFF) continue;  // clear
+        __m128i lo = _mm_unpacklo_epi8(a, zero), hi = _mm_unpackhi_epi8(a, zero);
+        if (!kSameRow) {
+            lo = Lerp16(lo, _mm_unpacklo_epi8(b, zero), w, wInv);
+            hi = Lerp16(hi, _mm_unpackhi_epi8(b, zero), w, wInv);
+        }
+        if (kTinted) {
+            lo = Scale16(lo, k);
+            hi = Scale16(hi, k);
+        }
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(out);
+        if (kAdditive) {
+            _mm_storeu_si128(out, _mm_or_si128(_mm_adds_epu8(d, _mm_packus_epi16(lo, hi)), opaque));
+        } else {
+            lo = Over16(_mm_unpacklo_epi8(d, zero), lo);
+            hi = Over16(_mm_unpackhi_epi8(d, zero), hi);
+            _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+        }
+    }
+    CompositeSpanScalar(dst + i, top + i, kSameRow ? top + i : bottom + i, n - i, wy, t);
+}
+#endif
+
+// Picks the loop for the job. The packed loops rely on premultiplied colour (no channel
+// above alpha), which the sprites are and a tint of at most white keeps.
+void CompositeSpan(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, int n, uint32_t wy, const Tint& t) {
+#if defined(__SSE2__)
+    if (t.plain || (t.kr <= t.ka && t.kg <= t.ka && t.kb <= t.ka)) {
+        const bool same = top == bottom;
+        const bool tinted = !t.plain;
+        using Fn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int, uint32_t, const Tint&);
+        static constexpr Fn table[8] = {CompositeSpanSimd<false, false, false>, CompositeSpanSimd<false, false, true>,
+                                        CompositeSpanSimd<false, true, false>,  CompositeSpanSimd<false, true, true>,
+                                        CompositeSpanSimd<true, false, false>,  CompositeSpanSimd<true, false, true>,
+                                        CompositeSpanSimd<true, true, false>,   CompositeSpanSimd<true, true, true>};
+        table[(same ? 4 : 0) | (tinted ? 2 : 0) | (t.additive ? 1 : 0)](dst, top, bottom, n, wy, t);
+        return;
+    }
+#endif
+    CompositeSpanScalar(dst, top, bottom, n, wy, t);
+}
+
+// out[i] = the blend of src[col0[i]] and src[col1[i]]; weights[8 i..8 i+8) hold the share
+// of the first (four lanes) and of the second (four lanes). The second column is the next
+// one or, at the right edge, the same one with no share: a pair is read as one 64-bit word
+// (the sprite keeps a spare pixel past its end for the very last one).
+void BlendColumns(uint32_t* out, const uint32_t* src, const int* col0, const int* col1, const uint16_t* weights, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](int k) {
+        const __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + col0[k])), zero);
+        return _mm_mullo_epi16(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * size_t(k))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i m0 = pair(i), m1 = pair(i + 1), m2 = pair(i + 2), m3 = pair(i + 3);
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m2, m3), _mm_unpackhi_epi64(m2, m3)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t l = src[col0[i]], r = src[col1[i]];
+        out[i] = (l | r) ? LerpPixel(l, r, weights[8 * size_t(i) + 4]) : 0u;
+    }
 }
 
 }  // namespace
 
-void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, int y0, int y1) {
+void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<uint32_t>& tileJobs, int y0, int y1,
+                              Scratch& scratch) {
     std::fill(_pixels.begin() + ptrdiff_t(y0) * _width, _pixels.begin() + ptrdiff_t(y1) * _width, 0xFF000000u);
-    for (const Job& j : jobs) {
+    for (uint32_t index : tileJobs) {
+        const Job& j = jobs[index];
         const int ya = std::max(y0, j.y0), yb = std::min(y1, j.y1);
         if (ya >= yb) continue;
         // The tint as 0..255 factors on premultiplied colour; white and opaque skips it.
-        const uint32_t ka = uint32_t(std::clamp(j.ta, 0.f, 1.f) * 255.f + 0.5f);
-        const uint32_t kr = uint32_t(std::clamp(j.tr * j.ta, 0.f, 1.f) * 255.f + 0.5f);
-        const uint32_t kg = uint32_t(std::clamp(j.tg * j.ta, 0.f, 1.f) * 255.f + 0.5f);
-        const uint32_t kb = uint32_t(std::clamp(j.tb * j.ta, 0.f, 1.f) * 255.f + 0.5f);
-        const bool plain = ka == 255 && kr == 255 && kg == 255 && kb == 255;
-        auto tint = [&](uint32_t p) {
-            if (plain) return p;
-            const uint32_t a = ((p >> 24) * ka + 127) / 255, r = (((p >> 16) & 0xFFu) * kr + 127) / 255;
-            const uint32_t g = (((p >> 8) & 0xFFu) * kg + 127) / 255, b = ((p & 0xFFu) * kb + 127) / 255;
-            return a << 24 | r << 16 | g << 8 | b;
-        };
+        Tint tn;
+        tn.ka = uint32_t(std::clamp(j.ta, 0.f, 1.f) * 255.f + 0.5f);
+        tn.kr = uint32_t(std::clamp(j.tr * j.ta, 0.f, 1.f) * 255.f + 0.5f);
+        tn.kg = uint32_t(std::clamp(j.tg * j.ta, 0.f, 1.f) * 255.f + 0.5f);
+        tn.kb = uint32_t(std::clamp(j.tb * j.ta, 0.f, 1.f) * 255.f + 0.5f);
+        tn.plain = tn.ka == 255 && tn.kr == 255 && tn.kg == 255 && tn.kb == 255;
+        tn.even = tn.kr == tn.ka && tn.kg == tn.ka && tn.kb == tn.ka;
+        tn.additive = j.additive;
+        auto tint = [&tn](uint32_t p) { return tn.Apply(p); };
         const uint32_t solid = tint(0xFFFFFFFFu);
         const int iw = j.image ? j.image->width : j.coverage ? j.coverage->Width() : 1;
         const uint32_t* texels = j.image ? j.image->pixels.data() : nullptr;
@@ -313,6 +478,12 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, int y0, int y1) {
             const float u = j.a * px + j.b * py + j.c, v = j.d * px + j.e * py + j.f;
             return u >= j.sx0 && u < j.sx1 && v >= j.sy0 && v < j.sy1;
         };
+        // Scaled but not turned: every row of the job samples the same columns, and rows of
+        // the picture that land on the same source row share their horizontal blend.
+        const bool straight = j.b == 0.f && j.d == 0.f && j.fill >= 1.f;  // no turn, no pie
+        const bool spanCache = straight && texels && !j.aligned;
+        int cachedXs = -1, cachedXe = -1;
+        int keyA = -1, keyB = -1;  // source rows blended into rowA / rowB
         for (int y = ya; y < yb; ++y) {
             uint32_t* row = _pixels.data() + size_t(y) * size_t(_width);
             const float py = float(y) + 0.5f;
@@ -334,46 +505,100 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, int y0, int y1) {
             while (xs < xe && !inside(xs, py)) ++xs;
             while (xe > xs && !inside(xe - 1, py)) --xe;
             if (xs >= xe) continue;
-            auto put = [&](uint32_t& dst, uint32_t src) {
-                const uint32_t alpha = src >> 24;
-                if (j.additive) {
-                    if (src & 0x00FFFFFFu) dst = AddSaturate(dst, src);
-                } else if (alpha == 255u) {
-                    dst = src;
-                } else if (alpha != 0u) {
-                    dst = Over(dst, src);
-                }
-            };
             float u = j.a * (float(xs) + 0.5f) + j.b * py + j.c;
             float v = j.d * (float(xs) + 0.5f) + j.e * py + j.f;
             if (!sampled) {
-                for (int x = xs; x < xe; ++x) put(row[x], solid);
+                if (j.additive) {
+                    if (solid & 0x00FFFFFFu)
+                        for (int x = xs; x < xe; ++x) row[x] = AddSaturate(row[x], solid);
+                } else if ((solid >> 24) == 255u) {
+                    std::fill(row + xs, row + xe, solid);
+                } else if ((solid >> 24) != 0u) {
+                    for (int x = xs; x < xe; ++x) row[x] = Over(row[x], solid);
+                }
                 continue;
             }
-            const bool straight = j.b == 0.f && j.d == 0.f && j.fill >= 1.f;  // no turn, no pie
             if (straight && j.aligned) {
                 // Whole pixels at the source's own size: walk both rows side by side.
                 const int sy = std::min(int(v), lastV);
                 int sx = std::min(int(u), lastU);
-                for (int x = xs; x < xe; ++x, ++sx) put(row[x], tint(fetch(std::min(sx, lastU), sy)));
+                int x = xs;
+                if (texels) {
+                    // The run inside the source row goes by whole rows; past its end the
+                    // last column repeats.
+                    const int inside = std::max(0, std::min(xe - xs, lastU - sx + 1));
+                    const uint32_t* src = texels + size_t(sy) * size_t(iw) + size_t(sx);
+                    CompositeSpan(row + xs, src, src, inside, 0, tn);
+                    x += inside;
+                    sx += inside;
+                }
+                for (; x < xe; ++x, ++sx) Put(row[x], tint(fetch(std::min(sx, lastU), sy)), j.additive);
                 continue;
             }
-            if (straight && texels) {
-                // Scaled but not turned: the two source rows are the same along the whole run.
+            if (spanCache) {
+                const int n = xe - xs;
+                if (xs != cachedXs || xe != cachedXe) {
+                    // Which two source columns each pixel blends, and how much of each.
+                    for (int i = 0; i < n; ++i, u += j.a) {
+                        const float mu = j.flipX ? j.sx0 + j.sx1 - u : u;
+                        const float fu = std::clamp(mu, cu0, cu1) - 0.5f;
+                        const int ux = int(fu);
+                        scratch.col0[size_t(i)] = ux;
+                        scratch.col1[size_t(i)] = std::min(ux + 1, lastU);
+                        const uint16_t wx = uint16_t((fu - float(ux)) * 256.f);
+                        uint16_t* w8 = scratch.weight.data() + 8 * size_t(i);
+                        for (int lane = 0; lane < 4; ++lane) {
+                            w8[lane] = uint16_t(256u - wx);
+                            w8[4 + lane] = wx;
+                        }
+                    }
+                    cachedXs = xs;
+                    cachedXe = xe;
+                    keyA = keyB = -1;
+                }
                 const float mv = j.flipY ? j.sy0 + j.sy1 - v : v;
                 const float fv = std::clamp(mv, cv0, cv1) - 0.5f;
                 const int vy = int(fv), vy1 = std::min(vy + 1, lastV);
                 const uint32_t wy = uint32_t((fv - float(vy)) * 256.f);
-                const uint32_t* top = texels + size_t(vy) * size_t(iw);
-                const uint32_t* bottom = texels + size_t(vy1) * size_t(iw);
-                for (int x = xs; x < xe; ++x, u += j.a) {
-                    const float mu = j.flipX ? j.sx0 + j.sx1 - u : u;
-                    const float fu = std::clamp(mu, cu0, cu1) - 0.5f;
-                    const int ux = int(fu), ux1 = std::min(ux + 1, lastU);
-                    const uint32_t wx = uint32_t((fu - float(ux)) * 256.f);
-                    const uint32_t p = LerpPixel(LerpPixel(top[ux], top[ux1], wx), LerpPixel(bottom[ux], bottom[ux1], wx), wy);
-                    put(row[x], tint(p));
+                auto blendRow = [&](int sourceRow) -> int {  // 0: rowA, 1: rowB
+                    if (keyA == sourceRow) return 0;
+                    if (keyB == sourceRow) return 1;
+                    // Refill the buffer this row does not also need.
+                    const int into = keyA != vy && keyA != vy1 ? 0 : 1;
+                    uint32_t* out = into == 0 ? scratch.rowA.data() : scratch.rowB.data();
+                    (into == 0 ? keyA : keyB) = sourceRow;
+                    // Only the pixels that reach the source row's visible columns are worked out.
+                    const int first = j.image->first[size_t(sourceRow)], last = j.image->last[size_t(sourceRow)];
+                    const int* c0 = scratch.col0.data();
+                    const int* c1 = scratch.col1.data();
+                    int lo = 0, hi = 0;
+                    if (first <= last) {
+                        if (!j.flipX) {
+                            lo = int(std::partition_point(c1, c1 + n, [first](int c) { return c < first; }) - c1);
+                            hi = int(std::partition_point(c0, c0 + n, [last](int c) { return c <= last; }) - c0);
+                        } else {
+                            lo = int(std::partition_point(c0, c0 + n, [last](int c) { return c > last; }) - c0);
+                            hi = int(std::partition_point(c1, c1 + n, [first](int c) { return c >= first; }) - c1);
+                        }
+                        hi = std::max(lo, hi);
+                    }
+                    std::memset(out, 0, size_t(lo) * sizeof(uint32_t));
+                    std::memset(out + hi, 0, size_t(n - hi) * sizeof(uint32_t));
+                    BlendColumns(out + lo, texels + size_t(sourceRow) * size_t(iw), c0 + lo, c1 + lo, scratch.weight.data() + 8 * size_t(lo), hi - lo);
+                    (into == 0 ? scratch.loA : scratch.loB) = lo;
+                    (into == 0 ? scratch.hiA : scratch.hiB) = hi;
+                    return into;
+                };
+                const int t = blendRow(vy), b = vy1 == vy ? t : blendRow(vy1);
+                const uint32_t* top = t == 0 ? scratch.rowA.data() : scratch.rowB.data();
+                const uint32_t* bottom = b == 0 ? scratch.rowA.data() : scratch.rowB.data();
+                int lo = t == 0 ? scratch.loA : scratch.loB, hi = t == 0 ? scratch.hiA : scratch.hiB;
+                if (b != t) {
+                    const int blo = b == 0 ? scratch.loA : scratch.loB, bhi = b == 0 ? scratch.hiA : scratch.hiB;
+                    if (lo >= hi) lo = blo, hi = bhi;
+                    else if (blo < bhi) lo = std::min(lo, blo), hi = std::max(hi, bhi);
                 }
+                if (lo < hi) CompositeSpan(row + xs + lo, top + lo, bottom + lo, hi - lo, wy, tn);
                 continue;
             }
             for (int x = xs; x < xe; ++x, u += j.a, v += j.d) {
@@ -386,11 +611,13 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, int y0, int y1) {
                 const float mu = j.flipX ? j.sx0 + j.sx1 - u : u, mv = j.flipY ? j.sy0 + j.sy1 - v : v;
                 const float fu = std::clamp(mu, cu0, cu1) - 0.5f, fv = std::clamp(mv, cv0, cv1) - 0.5f;
                 const int ux = int(fu), vy = int(fv);
-                const uint32_t wx = uint32_t((fu - float(ux)) * 256.f), wy = uint32_t((fv - float(vy)) * 256.f);
                 const int ux1 = std::min(ux + 1, lastU), vy1 = std::min(vy + 1, lastV);
-                const uint32_t top = LerpPixel(fetch(ux, vy), fetch(ux1, vy), wx);
-                const uint32_t bottom = LerpPixel(fetch(ux, vy1), fetch(ux1, vy1), wx);
-                put(row[x], tint(LerpPixel(top, bottom, wy)));
+                const uint32_t p00 = fetch(ux, vy), p10 = fetch(ux1, vy), p01 = fetch(ux, vy1), p11 = fetch(ux1, vy1);
+                if ((p00 | p10 | p01 | p11) == 0u) continue;  // clear all round: nothing to add
+                const uint32_t wx = uint32_t((fu - float(ux)) * 256.f), wy = uint32_t((fv - float(vy)) * 256.f);
+                const uint32_t top = LerpPixel(p00, p10, wx);
+                const uint32_t bottom = LerpPixel(p01, p11, wx);
+                Put(row[x], tint(LerpPixel(top, bottom, wy)), j.additive);
             }
         }
     }

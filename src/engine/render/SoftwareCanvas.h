@@ -1,7 +1,8 @@
 #pragma once
 // Draws a DrawList into a pixel buffer on the CPU: sprites (scaled, turned, tinted, alpha
 // or additive, nine-sliced), rectangles and text, clipped and sorted as the window draws
-// them. The screen is split into bands drawn on several threads; every pixel is worked out
+// them. The screen is split into bands of rows that several threads take in turn from a
+// queue (so that a crowded band does not hold the others up); every pixel is worked out
 // by one thread in command order, so the picture is the same however many threads run.
 // The window uses it when there is no graphics card to draw with.
 #include <cstdint>
@@ -50,17 +51,27 @@ public:
 private:
     struct Premultiplied {
         int width = 0, height = 0;
-        std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB
+        std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB, and one spare pixel
+        std::vector<int> first, last;  // per row, the first and last pixel that is not clear
     };
     struct Job;
     struct Workers;
-    void DrawBand(const std::vector<Job>& jobs, int y0, int y1);
+    // Per drawing thread: the columns a scaled sprite samples and its blended source rows.
+    struct Scratch {
+        std::vector<int> col0, col1;
+        std::vector<uint16_t> weight;  // per column, four lanes of each source column's share
+        std::vector<uint32_t> rowA, rowB;
+        int loA = 0, hiA = 0, loB = 0, hiB = 0;  // where rowA and rowB are not clear
+    };
+    void DrawBand(const std::vector<Job>& jobs, const std::vector<uint32_t>& tileJobs, int y0, int y1, Scratch& scratch);
 
     int _width, _height;
     std::vector<uint32_t> _pixels;
     std::unordered_map<std::string, std::shared_ptr<Premultiplied>> _sprites;
     std::vector<uint64_t> _order;
     std::unique_ptr<std::vector<Job>> _jobs;  // kept between frames: no allocation once warm
+    std::vector<std::vector<uint32_t>> _tiles;  // per band of rows, the jobs that touch it
+    std::vector<Scratch> _scratch;
     std::unique_ptr<Workers> _workers;        // band threads, started on first use
 };
 
