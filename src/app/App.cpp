@@ -23,7 +23,12 @@
 #include "game/scenes/BootScene.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/ScreenArt.h"
+#include "engine/platform/DataFolder.h"
+#include "game/core/data/DataLoader.h"
 #include "game/services/analytics/FirebaseManager.h"
+#include "game/services/online/LocalOnlineBackend.h"
+#include "game/services/online/OnlineManager.h"
+#include "game/services/online/StandInSettings.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace Korvane::App {
@@ -77,6 +82,20 @@ int RunWithServices(const Options& options) {
         PrintLine(error);
         return kExitUsage;
     }
+    // The online backend of this machine, in the data folder (in memory without one).
+    std::unique_ptr<LocalOnlineBackend> online;
+    try {
+        const std::filesystem::path folder = eng::DataFolder::Current();
+        online = std::make_unique<LocalOnlineBackend>(
+            ReadStandInSettings(folder.empty() ? std::filesystem::path() : folder / LocalOnlineBackendOptions::kFileName));
+    } catch (const DataError& e) {
+        PrintLine(std::string("korvane: the game could not start: ") + e.what());
+        return kExitFailure;
+    }
+    OnlineManager::SetBackend(online.get());
+    struct TakeBackendOut {
+        ~TakeBackendOut() { OnlineManager::SetBackend(nullptr); }
+    } takeBackendOut;
     std::unique_ptr<eng::Platform> platform = MakePlatform(options, error);
     if (!platform) {
         PrintLine(error);

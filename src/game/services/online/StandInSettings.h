@@ -1,0 +1,15 @@
+#pragma once
+// The settings of the local online stand-in, from the designer data: data/online.json
+// (rival entries, the default page of an archived period) and the dated event's end
+// date from data/events.json (the event board is archived the day after it).
+#include <filesystem>
+
+#include "game/services/online/LocalOnlineBackend.h"
+
+namespace Korvane {
+
+// The options for a stand-in kept in `file` (empty: in memory). A broken file throws the
+// loader's one-line DataError.
+LocalOnlineBackendOptions ReadStandInSettings(const std::filesystem::path& file);
+
+}  // namespace Korvane
