@@ -153,6 +153,13 @@ void Autopilot::Feed(eng::RawInput& input) {
                 break;
             }
             if (_phaseTime >= kMenuWait && !_battlePressed) {
+                // A screen over the menu (the weekday calendar of the start-up) is closed first.
+                if (std::optional<eng::Vec2> close = FindButton("X")) {
+                    _tapAt = *close;
+                    input.pointers.push_back({eng::RawPointerEvent::Kind::Down, 0, _tapAt});
+                    _tapPending = true;
+                    break;
+                }
                 // The battle button, as a player presses it.
                 if (std::optional<eng::Vec2> battle = FindButton("BATTLE")) {
                     _tapAt = *battle;

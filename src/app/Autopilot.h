@@ -25,9 +25,10 @@ namespace Korvane::App {
 
 class Autopilot {
 public:
-    // Seconds from MainMenu to the battle press, and from StartMessage to Start when no
-    // start message screen raised it by then.
-    static constexpr float kMenuWait = 1.f;
+    // Seconds from MainMenu to the battle press (after the weekday calendar, which opens a
+    // second after the first main menu, has come up and been closed), and from StartMessage
+    // to Start when no start message screen raised it by then.
+    static constexpr float kMenuWait = 1.5f;
     static constexpr float kStartMessageWait = 8.f;
     // Seconds after the battle press (or after kMenuWait without a button) in which a run
     // must have started.

@@ -35,7 +35,8 @@ struct Moment {
 // The replay: the battle button, a finger (1) sweeping the ship along the bottom to catch
 // pickups, one pause, and whatever the test adds.
 std::string Script(const std::vector<std::string>& extra, int64_t steerUntil) {
-    std::vector<std::pair<int64_t, std::string>> lines = {{kBattle, "tap \"BATTLE\""},
+    std::vector<std::pair<int64_t, std::string>> lines = {{kBattle - 20, "tap \"X\""},  // the calendar of the start-up
+                                                          {kBattle, "tap \"BATTLE\""},
                                                           {kSteerFrom, "down 540 1780 1"},
                                                           {kPause, "tap \"II\""},
                                                           {kResume, "tap \"Resume\""}};

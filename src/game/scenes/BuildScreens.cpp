@@ -7,6 +7,7 @@ void BuildScreens(GamePlaySceneBuild& build) {
     build.Screens = eng::GameObject::Create("Screens");
     BuildCoreUI(build);
     BuildRunScreens(build);
+    BuildProgressionScreens(build);
 }
 
 }  // namespace Korvane

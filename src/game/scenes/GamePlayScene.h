@@ -59,6 +59,8 @@ void BuildServices(GamePlaySceneBuild& build);
 void BuildCoreUI(GamePlaySceneBuild& build);
 // The run's screens: main menu, start message, in-run display, level-up, pause, summary.
 void BuildRunScreens(GamePlaySceneBuild& build);
+// The screens between runs: upgrades, missions, the weekday calendar, the free offers.
+void BuildProgressionScreens(GamePlaySceneBuild& build);
 
 // Adds a screen to the panel registry, in the order screens are built (the back key and
 // OpenPanel search it in that order).

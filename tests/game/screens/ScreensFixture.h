@@ -21,6 +21,7 @@
 #include "game/gameplay/weapons/AbilityManager.h"
 #include "game/gameplay/weapons/AbilitySO.h"
 #include "game/gameplay/weapons/AbilitySODatabase.h"
+#include "game/screens/progression/PanelDailyReward.h"
 #include "support/GameHarness.h"
 #include "support/PopUpProbe.h"
 
@@ -39,6 +40,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilMainMenu());
         game.StepFrames(2);
+        // The weekday calendar opens a second after the first main menu; a player closes it.
+        if (auto* calendar = Find<UI::PanelDailyReward>()) {
+            ASSERT_TRUE(game.StepUntil([&] { return calendar->IsOpen; }, 90));
+            calendar->Close();
+            game.StepFrames(16);
+        }
         popUps.Clear();
     }
 

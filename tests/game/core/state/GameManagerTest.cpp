@@ -27,7 +27,11 @@ using Testing::GameHarness;
 // request opens it at the end of the frame it was made in.
 class DailyRewardStandIn : public UI::Panel {};
 
+// The scene's own calendar when it has one (the first panel of a name is the one that
+// opens), else a stand-in.
 UI::Panel* AddDailyRewardStandIn(GameHarness& game) {
+    for (const eng::Ref<UI::Panel>& registered : game.Find<UI::UIManager>()->PanelList)
+        if (registered && registered->PanelName == PanelName::DailyReward) return registered.Get();
     auto* screen = eng::GameObject::Create("DailyRewardStandIn");
     auto* root = eng::GameObject::Create("Root", screen);
     root->SetActive(false);

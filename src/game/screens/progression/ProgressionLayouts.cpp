@@ -1,0 +1,25 @@
+#include "game/scenes/GamePlayScene.h"
+#include "game/screens/progression/ProgressionKit.h"
+
+namespace Korvane::Screens {
+
+void LayoutUpgrade(Kit::ScreenHost& host);      // PanelUpgradeLayout.cpp
+void LayoutMission(Kit::ScreenHost& host);      // PanelMissionLayout.cpp
+void LayoutDailyReward(Kit::ScreenHost& host);  // PanelDailyRewardLayout.cpp
+void LayoutAds(Kit::ScreenHost& host);          // PanelAdsLayout.cpp
+
+}  // namespace Korvane::Screens
+
+namespace Korvane {
+
+// The screens between runs, above the run's screens.
+void BuildProgressionScreens(GamePlaySceneBuild& build) {
+    if (!build.Screens) return;
+    Kit::ScreenHost host{build.Screens, build.UIManager};
+    Screens::LayoutUpgrade(host);
+    Screens::LayoutMission(host);
+    Screens::LayoutDailyReward(host);
+    Screens::LayoutAds(host);
+}
+
+}  // namespace Korvane
