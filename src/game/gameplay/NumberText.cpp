@@ -12,12 +12,16 @@ std::string FloatText(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.f) return "0";
-    // The fewest significant digits that read back as the same float...
+    // The fewest significant digits, at most seven, that read back as the same float give
+    // or take the noise that float sums leave in the last place (90.899994 reads 90.9)...
+    const float below = std::nextafter(std::nextafter(value, -INFINITY), -INFINITY);
+    const float above = std::nextafter(std::nextafter(value, INFINITY), INFINITY);
     char buf[64];
     int digits = 1;
-    for (; digits < 9; ++digits) {
+    for (; digits < kFloatTextDigits; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*e", digits - 1, double(value));
-        if (std::strtof(buf, nullptr) == value) break;
+        const float back = std::strtof(buf, nullptr);
+        if (back >= below && back <= above) break;
     }
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, double(value));
     int exponent = std::atoi(std::strchr(buf, 'e') + 1);

@@ -4,7 +4,9 @@
 
 namespace Korvane {
 
-// The shortest text that reads back as the same float: 100, 112.5, 874.8, 0.15.
+// A float as players read it: its shortest form at seven significant digits at most, the
+// last-place noise of float sums left out: 100, 112.5, 874.8, 0.15, 90.9 (for 90.899994).
+inline constexpr int kFloatTextDigits = 7;
 std::string FloatText(float value);
 // Rounded to a whole number (halves away from zero), at least `digits` digits:
 // 5.2 with 2 digits gives "05", 874.8 with 3 gives "875".

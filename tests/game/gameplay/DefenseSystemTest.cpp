@@ -228,7 +228,11 @@ namespace {
 TEST(NumberText, ShortestFloatsAndWholeNumbers) {
     const std::pair<float, const char*> floats[] = {{100.f, "100"}, {112.5f, "112.5"}, {0.15f, "0.15"}, {874.8f, "874.8"},
                                                     {1574.64f, "1574.64"}, {50.f, "50"}, {0.f, "0"}, {-2.5f, "-2.5"},
-                                                    {1e7f, "1E+07"}, {101.f, "101"}, {5.2f, "5.2"}};
+                                                    {1e7f, "1E+07"}, {101.f, "101"}, {5.2f, "5.2"},
+                                                    // float sums read as players expect, seven digits at most
+                                                    {90.899994f, "90.9"}, {252.49998f, "252.5"}, {0.1f + 0.2f, "0.3"},
+                                                    {1234567.f, "1234567"}, {12345678.f, "1.234568E+07"},
+                                                    {90.89f, "90.89"}, {0.0001234f, "0.0001234"}};
     for (auto [v, text] : floats) EXPECT_EQ(FloatText(v), text) << v;
     const std::tuple<float, int, const char*> wholes[] = {{5.2f, 2, "05"}, {874.8f, 3, "875"}, {150.f, 3, "150"},
                                                           {0.f, 3, "000"}, {2.5f, 2, "03"}, {1574.64f, 3, "1575"}};

@@ -70,24 +70,40 @@ TEST_F(RunDisplayTest, OpensAtStartWithTheFullTimeLeft) {
     EXPECT_LT(GameManager::Instance()->CurrentTime(), 0.1f);
 }
 
-TEST_F(RunDisplayTest, ANewPickupCutsShortTheIconsOfThePreviousOne) {
+TEST_F(RunDisplayTest, ANewPickupCutsShortTheIconsOfThePreviousOneButItsUnitsCount) {
     Collect(ItemName::Gold, 3.f);
     game.StepFrames(9);  // 0.15 s: two of the three coins have set off
-    Collect(ItemName::Pearl, 1.f);
     EXPECT_EQ(Display().TempGoldAmount(), 2);
-    EXPECT_EQ(Display().TempPearlAmount(), 1);
     EXPECT_EQ(TextOf(Display()._textGold), "0");  // labels follow the icons' landing
+    Collect(ItemName::Pearl, 1.f);
+    EXPECT_EQ(Display().TempGoldAmount(), 3) << "the coin cut short counts at once";
+    EXPECT_EQ(TextOf(Display()._textGold), "3");
+    EXPECT_EQ(Display().TempPearlAmount(), 1);
+    EXPECT_EQ(Display()._targetGoldImage->gameObject()->Children().size(), 2u) << "only two coins fly";
     StepRealSeconds(1.5);
-    EXPECT_EQ(TextOf(Display()._textGold), "2");
+    EXPECT_EQ(TextOf(Display()._textGold), "3");
     EXPECT_EQ(TextOf(Display()._textPearl), "1");
     EXPECT_TRUE(Display()._targetGoldImage->gameObject()->Children().empty());  // every icon landed and went
 
-    // The counts stay after the run until the next Start.
+    // A run that ends while icons are still to set off shows its whole takings.
+    Collect(ItemName::Gold, 40.f);
+    game.StepFrames(3);
     game.Broadcast(GameState::Summary, SummaryType::GiveUp);
-    EXPECT_EQ(Display().TempGoldAmount(), 2);
+    EXPECT_EQ(Display().TempGoldAmount(), 43);
+    EXPECT_EQ(TextOf(Display()._textGold), "43");
+    StepRealSeconds(6);
+    EXPECT_EQ(Display().TempGoldAmount(), 43) << "the counts stay after the run until the next Start";
     game.Broadcast(GameState::Start);
     EXPECT_EQ(Display().TempGoldAmount(), 0);
     EXPECT_EQ(TextOf(Display()._textGold), "0");
+
+    // A restart drops the icons of the old run: they count for no one.
+    Collect(ItemName::Gold, 10.f);
+    game.StepFrames(3);
+    game.Broadcast(GameState::StartMessage);
+    game.Broadcast(GameState::Start);
+    StepRealSeconds(2);
+    EXPECT_EQ(Display().TempGoldAmount(), 0);
 }
 
 TEST_F(RunDisplayTest, MysteryEggsCountWhileTheirCounterIsHidden) {

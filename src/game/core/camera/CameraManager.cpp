@@ -6,19 +6,32 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "game/core/camera/PlayerShipLocator.h"
+#include "game/core/data/ItemCollectRequest.h"
 
 namespace Korvane {
 
 void CameraManager::Awake() {
-    ClaimInstance(this);
+    const bool claimed = ClaimInstance(this);
     if (!Camera) {
         eng::Log::Info("Camera is null");
         return;
     }
     Camera = GetComponent<eng::Camera>();
+    if (!claimed) return;
+    // Collected items fly to their counters from where they were picked up.
+    _installedProjector = true;
+    eng::Ref<CameraManager> self(this);
+    ItemCollectRequest::WorldToScreenProjector = [self](eng::Vec3 world) {
+        CameraManager* cameras = self.Get();
+        eng::Camera* camera = cameras ? cameras->Camera : nullptr;
+        return camera && camera->IsAlive() ? camera->WorldToScreenPoint(world) : eng::Vec3{};
+    };
 }
 
-void CameraManager::OnDestroy() { ReleaseInstance(this); }
+void CameraManager::OnDestroy() {
+    if (_installedProjector) ItemCollectRequest::WorldToScreenProjector = nullptr;
+    ReleaseInstance(this);
+}
 
 void CameraManager::Start() {
     eng::Transform* ship = PlayerShipLocator::Ship();

@@ -31,6 +31,7 @@ private:
     float _xOffset = 2.f;
     float _smoothSpeed = 5.f;
     bool _followPlayer = false;
+    bool _installedProjector = false;
     eng::Ref<eng::GameObject> _player;
 };
 

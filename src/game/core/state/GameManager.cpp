@@ -91,6 +91,7 @@ void GameManager::OnGameStateChanged(GameStateData& gameStateData) {
             eng::Time::SetTimeScale(1.f);
             break;
         case GameState::Summary:
+        case GameState::StartMessage:  // a restart stops the old run's clock until the new Start
             EndState();
             break;
         default:

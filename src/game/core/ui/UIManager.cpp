@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/time/Time.h"
 #include "game/core/state/PauseManager.h"
 #include "game/core/ui/PanelPopUP.h"
 #include "game/services/analytics/FirebaseManager.h"
@@ -60,13 +61,19 @@ void UIManager::HandleQuitOrClose() {
         return;
     }
     _isQuit = true;
+    // "No" gives back the time scale that held before: under the pause menu or the
+    // level-up choice the game stays stopped.
+    const bool wasPaused = eng::Time::TimeScale() == 0.f;
     PauseManager::Pause();
     eng::Ref<UIManager> self(this);
     PanelPopUP::Create(
         "Exit", "Are you sure you want to exit?",
-        [self] {
+        [self, wasPaused] {
             if (UIManager* m = self.Get()) m->_isQuit = false;
-            PauseManager::Resume();
+            if (wasPaused)
+                PauseManager::Pause();
+            else
+                PauseManager::Resume();
         },
         [] {
             FirebaseManager::LogEvent(FirebaseEvent::game_quit);

@@ -16,9 +16,28 @@ void DefenseSystem::OnEnable() {
     EventManager::OnGameStateChanged.Add(this, &DefenseSystem::OnGameStateChanged);
     EventManager::OnAbilityUpgraded.Add(this, &DefenseSystem::OnAbilityUpgraded);
     EventManager::OnPlayerLevelUp.Add(this, &DefenseSystem::OnPlayerLevelUp);
+    ListenToPickups();
+}
+
+void DefenseSystem::Start() { ListenToPickups(); }
+
+// Only the ship collects pickups; the ship's own component may come after this one, so
+// the check is made again when the defense first runs.
+void DefenseSystem::ListenToPickups() {
+    if (_hearsPickups || !IsShipDefense()) return;
+    EventManager::OnItemCollected.Add(this, &DefenseSystem::OnItemCollected);
+    _hearsPickups = true;
+}
+
+void DefenseSystem::OnItemCollected(ItemCollectRequest& request) {
+    if (request.ItemName != ItemName::Health || !_isInitialized || _isDestroyed || request.Amount <= 0.f) return;
+    _currentHealth = std::min(_currentHealth + request.Amount, _maxHealth);
+    UpdateUI();
 }
 
 void DefenseSystem::OnDisable() {
+    if (_hearsPickups) EventManager::OnItemCollected.Remove(this, &DefenseSystem::OnItemCollected);
+    _hearsPickups = false;
     EventManager::OnGameStateChanged.Remove(this, &DefenseSystem::OnGameStateChanged);
     EventManager::OnAbilityUpgraded.Remove(this, &DefenseSystem::OnAbilityUpgraded);
     EventManager::OnPlayerLevelUp.Remove(this, &DefenseSystem::OnPlayerLevelUp);

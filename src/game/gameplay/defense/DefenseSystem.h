@@ -2,11 +2,13 @@
 // Health and shield of one combatant: the ship, and every enemy. Damage goes into the
 // shield first, then into the health; at 0 health the owner's die action runs once.
 // Weapon hits may be critical. The ship's defense recharges during a run and turns
-// briefly invincible when the ship gains a level.
+// briefly invincible when the ship gains a level; a collected health pickup heals it by its
+// amount, up to its maximum health.
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/data/ItemCollectRequest.h"
 #include "game/core/data/UpgradedAbility.h"
 #include "game/core/state/GameStateData.h"
 
@@ -65,9 +67,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void Update() override;
 
 private:
+    void ListenToPickups();
+    void OnItemCollected(ItemCollectRequest& request);
     void OnGameStateChanged(GameStateData& data);
     void OnAbilityUpgraded(UpgradedAbility& upgraded);
     void OnPlayerLevelUp();
@@ -90,6 +95,7 @@ private:
     bool _isInvincible = false;
     DieAction _dieAction;
     bool _gameEnded = false;
+    bool _hearsPickups = false;
 };
 
 }  // namespace Korvane::Defense

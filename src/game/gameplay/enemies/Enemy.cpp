@@ -247,9 +247,10 @@ void Enemy::RaiseSpecialDestroyed() {
 }
 
 void Enemy::OnGameStateChanged(GameStateData& data) {
-    if (data.GameState != GameState::Summary) return;
+    // The run is over, or restarted from the pause menu: its enemies leave the field.
+    if (data.GameState != GameState::Summary && data.GameState != GameState::StartMessage) return;
     if (!gameObject()->ActiveInHierarchy()) return;
-    // The run is over: the halt ends with it (the next Start clears it in any case).
+    // The halt ends with the run (the next Start clears it in any case).
     _holdsSpecialHalt = false;
     ReturnToPool();
 }

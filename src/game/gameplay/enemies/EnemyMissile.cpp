@@ -22,6 +22,15 @@ std::vector<EnemyMissile*>& LiveList() {
 
 const std::vector<EnemyMissile*>& EnemyMissile::Live() { return LiveList(); }
 
+void EnemyMissile::ClearAll() {
+    const std::vector<EnemyMissile*> live = LiveList();
+    for (EnemyMissile* missile : live) {
+        // Before launch the marker is still the missile's child and goes with it.
+        if (missile->_initialized && missile->_redArea) eng::Destroy(missile->_redArea->gameObject());
+        eng::Destroy(missile->gameObject());
+    }
+}
+
 void EnemyMissile::OnEnable() {
     _liveSlot = LiveList().size();
     LiveList().push_back(this);

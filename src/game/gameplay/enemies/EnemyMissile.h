@@ -37,6 +37,9 @@ public:
 
     // The shots on active objects now (for tools and checks).
     static const std::vector<EnemyMissile*>& Live();
+    // Destroys every missile in flight with its target marker (a restarted run starts
+    // with a clear field).
+    static void ClearAll();
 
 protected:
     void OnEnable() override;

@@ -17,6 +17,11 @@ std::vector<EnemyPlasma*>& LiveList() {
 
 const std::vector<EnemyPlasma*>& EnemyPlasma::Live() { return LiveList(); }
 
+void EnemyPlasma::ClearAll() {
+    const std::vector<EnemyPlasma*> live = LiveList();
+    for (EnemyPlasma* shot : live) eng::Destroy(shot->gameObject());
+}
+
 void EnemyPlasma::OnEnable() {
     _liveSlot = LiveList().size();
     LiveList().push_back(this);

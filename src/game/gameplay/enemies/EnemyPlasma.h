@@ -23,6 +23,8 @@ public:
 
     // The shots on active objects now (for tools and checks).
     static const std::vector<EnemyPlasma*>& Live();
+    // Destroys every shot in flight (a restarted run starts with a clear field).
+    static void ClearAll();
 
 protected:
     void OnEnable() override;

@@ -77,7 +77,8 @@ void DroppedItem::Collect() {
 }
 
 void DroppedItem::OnGameStateChanged(GameStateData& data) {
-    if (data.GameState == GameState::Summary) Release();
+    // A run that ends or restarts takes its pickups off the field, uncollected.
+    if (data.GameState == GameState::Summary || data.GameState == GameState::StartMessage) Release();
 }
 
 void DroppedItem::OnAbilityUpgraded(UpgradedAbility& upgraded) {

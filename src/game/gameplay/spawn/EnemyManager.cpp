@@ -7,6 +7,8 @@
 #include "game/core/events/EventManager.h"
 #include "game/core/state/GameManager.h"
 #include "game/gameplay/enemies/EnemyDatabase.h"
+#include "game/gameplay/enemies/EnemyMissile.h"
+#include "game/gameplay/enemies/EnemyPlasma.h"
 #include "game/gameplay/spawn/SpawnList.h"
 
 namespace Korvane::Spawn {
@@ -44,6 +46,13 @@ void EnemyManager::OnGameStateChanged(GameStateData& data) {
         return;
     }
     _groupSpawned = false;
+    // No row of the old run unlocks itself in the next one.
+    StopAllCoroutines();
+    if (data.GameState == GameState::StartMessage) {
+        // A restart from the pause menu: the old run's shots leave the field with it.
+        EnemyPlasma::ClearAll();
+        EnemyMissile::ClearAll();
+    }
 }
 
 void EnemyManager::OnSpecialEnemyActionRecorded(SpecialEnemyAction action) {

@@ -90,7 +90,8 @@ void Ability::DelayRelease() {
 }
 
 void Ability::OnGameStateChanged(GameStateData& data) {
-    if (data.GameState == GameState::Summary) ReleaseAbility();
+    // A run that ends or restarts takes its shots off the field.
+    if (data.GameState == GameState::Summary || data.GameState == GameState::StartMessage) ReleaseAbility();
 }
 
 void Ability::OnAudioVolumeChanged(AudioType audioType) {

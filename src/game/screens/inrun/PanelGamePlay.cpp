@@ -62,6 +62,8 @@ void PanelGamePlay::Start() {
 void PanelGamePlay::OnGameStateChanged(GameStateData& gameStateData) {
     switch (gameStateData.GameState) {
         case GameState::Start:
+            // Icons still to come from a run restarted in the pause menu count for no one.
+            StopCollecting();
             _tempGoldAmount = 0;
             _tempMysteryEggAmount = 0;
             _tempPearlAmount = 0;
@@ -70,6 +72,8 @@ void PanelGamePlay::OnGameStateChanged(GameStateData& gameStateData) {
             Open();
             break;
         default:
+            // The run's counters stand at its whole takings when it ends.
+            FinishCollecting();
             Close();
             break;
     }
@@ -95,12 +99,37 @@ void PanelGamePlay::UpdateTimer(float time) {
 }
 
 void PanelGamePlay::OnItemCollected(ItemCollectRequest& itemRequest) {
-    if (_collectCoroutine) StopCoroutine(_collectCoroutine);
+    // A new pickup cuts the icons of the previous one short; its units still count.
+    FinishCollecting();
+    _collectingItem = itemRequest.ItemName;
+    _collectUnitsLeft = 0;
+    for (int i = 0; float(i) < itemRequest.Amount; ++i) ++_collectUnitsLeft;
     _collectCoroutine = StartCoroutine(CollectItems(itemRequest));
+}
+
+void PanelGamePlay::StopCollecting() {
+    if (_collectCoroutine) StopCoroutine(_collectCoroutine);
+    _collectCoroutine = {};
+    _collectUnitsLeft = 0;
+}
+
+void PanelGamePlay::FinishCollecting() {
+    const int left = _collectUnitsLeft;
+    const ItemName item = _collectingItem;
+    StopCollecting();
+    if (left <= 0) return;
+    switch (item) {
+        case ItemName::Gold: _tempGoldAmount += left; break;
+        case ItemName::MysteryEgg: _tempMysteryEggAmount += left; break;
+        case ItemName::Pearl: _tempPearlAmount += left; break;
+        default: return;
+    }
+    UpdateUI();
 }
 
 eng::Routine PanelGamePlay::CollectItems(ItemCollectRequest itemRequest) {
     for (int i = 0; float(i) < itemRequest.Amount; ++i) {
+        --_collectUnitsLeft;
         switch (itemRequest.ItemName) {
             case ItemName::Gold:
                 ++_tempGoldAmount;
@@ -120,6 +149,7 @@ eng::Routine PanelGamePlay::CollectItems(ItemCollectRequest itemRequest) {
         co_await eng::WaitForSeconds{kUnitInterval};
     }
     _collectCoroutine = {};
+    _collectUnitsLeft = 0;
 }
 
 void PanelGamePlay::CollectAnimation(const eng::Template& prefab, eng::RectTransform* target, eng::Vec3 screenPosition) {

@@ -2,7 +2,8 @@
 // The in-run display: the remaining time, the gold, mystery eggs and pearls picked up in
 // this run, a flash when the ship is hit, and a marker at every critical hit. Picked-up
 // currencies fly as small icons, one per unit, from the pickup to their counter, and the
-// counter's icon pulses as each one lands.
+// counter's icon pulses as each one lands. A pickup that comes while the icons of the
+// previous one are still setting off cuts those icons short; their units count at once.
 //
 // The screen stays enabled while its root is hidden, so the timer and the counters follow
 // their events whether or not the overlay shows. Its counters are for display only: the
@@ -86,6 +87,11 @@ private:
     int _tempMysteryEggAmount = 0;
     int _tempPearlAmount = 0;
     eng::RoutineHandle _collectCoroutine;
+    // The units of the running collect routine that have not set off yet.
+    ItemName _collectingItem = ItemName::Gold;
+    int _collectUnitsLeft = 0;
+    void StopCollecting();
+    void FinishCollecting();
     std::unique_ptr<eng::ObjectPool<eng::Ref<eng::GameObject>>> _criticalHitPool;
 };
 

@@ -192,13 +192,20 @@ TEST_F(RunClockTest, HeldWhileASpecialEnemyLivesAndStoppedBySummary) {
     Special(SpecialEnemyAction::Destroyed);
     EXPECT_EQ(NextFrame().size(), 2u);
 
-    // StartMessage neither stops nor resets the clock; Summary stops it at its value.
-    game.Broadcast(GameState::StartMessage);
-    EXPECT_EQ(NextFrame().size(), 2u);
+    // Summary stops the clock at its value, which the summary's ad rule reads.
     const float final = manager->CurrentTime();
     game.Broadcast(GameState::Summary, SummaryType::Win);
     EXPECT_TRUE(NextFrame().empty());
     EXPECT_FLOAT_EQ(manager->CurrentTime(), final);
+    EXPECT_FALSE(manager->IsGameStarted());
+
+    // A restart from the pause menu stops the old run's clock too; the new Start sets it to 0.
+    game.Broadcast(GameState::Start);
+    game.StepFrames(30);
+    game.Broadcast(GameState::StartMessage);
+    const float restarted = manager->CurrentTime();
+    EXPECT_TRUE(NextFrame().empty());
+    EXPECT_FLOAT_EQ(manager->CurrentTime(), restarted);
     EXPECT_FALSE(manager->IsGameStarted());
 }
 

@@ -310,13 +310,18 @@ TEST_F(PanelTest, TheBackKeyAsksBeforeQuittingAndNoResumesTheGame) {
 
     box->RedButton()->Click();  // "No"
     EXPECT_FALSE(ui->IsQuitQuestionUp());
-    EXPECT_EQ(eng::Time::TimeScale(), 1.f) << "No resumes even though the pause menu had stopped the game";
+    EXPECT_EQ(eng::Time::TimeScale(), 0.f) << "No leaves the game stopped under the pause menu";
     EXPECT_FALSE(eng::Application::IsQuitRequested());
     engine.StepFrames(kFadeFrames + 1);
     EXPECT_TRUE(Boxes().empty()) << "the box is destroyed once it has faded out";
 
+    PauseManager::Resume();  // the pause menu closed: the game runs
     PressBack();
-    EXPECT_TRUE(ui->IsQuitQuestionUp()) << "the question can be asked again";
+    ASSERT_TRUE(ui->IsQuitQuestionUp()) << "the question can be asked again";
+    EXPECT_EQ(eng::Time::TimeScale(), 0.f);
+    engine.StepFrames(kFadeFrames);
+    Boxes()[0]->RedButton()->Click();
+    EXPECT_EQ(eng::Time::TimeScale(), 1.f) << "No over a running game lets it run again";
 }
 
 TEST_F(PanelTest, YesQuitsWithTheStoreWritten) {
