@@ -114,6 +114,7 @@ void Autopilot::OnGameStateChanged(GameStateData& data) {
                 _phase = Phase::Menu;
                 _phaseTime = 0.0;
                 _battlePressed = false;
+                _closeTime = -1.0;
             }
             break;
         case GameState::StartMessage:
@@ -152,12 +153,14 @@ void Autopilot::Feed(eng::RawInput& input) {
                 _tapPending = false;
                 break;
             }
-            if (_phaseTime >= kMenuWait && !_battlePressed) {
+            // A closing screen takes no taps until it has faded out.
+            if (_phaseTime >= kMenuWait && !_battlePressed && _phaseTime >= _closeTime + kCloseWait) {
                 // A screen over the menu (the weekday calendar of the start-up) is closed first.
                 if (std::optional<eng::Vec2> close = FindButton("X")) {
                     _tapAt = *close;
                     input.pointers.push_back({eng::RawPointerEvent::Kind::Down, 0, _tapAt});
                     _tapPending = true;
+                    _closeTime = _phaseTime;
                     break;
                 }
                 // The battle button, as a player presses it.

@@ -33,6 +33,8 @@ public:
     // Seconds after the battle press (or after kMenuWait without a button) in which a run
     // must have started.
     static constexpr float kStartWait = 2.f;
+    // Seconds after closing a screen over the menu before the next tap (its fade-out).
+    static constexpr float kCloseWait = 0.4f;
     // Frames a level-up waits for the level-up screen to pause the game; without one the
     // autopilot takes the first ability on offer itself.
     static constexpr int64_t kLevelUpScreenWait = 5;
@@ -87,6 +89,7 @@ private:
     std::vector<eng::Vec2> _pickups;
     bool _battlePressed = false;
     double _battleTime = 0.0;
+    double _closeTime = -1.0;  // when a screen over the menu was last closed
     int _levelUps = 0;
     int64_t _levelUpFrame = 0;
     bool _tapPending = false;
