@@ -139,6 +139,14 @@ eng::GameObject* Explosion(const char* name, eng::GameObject* parent, float size
     return fx;
 }
 
+}  // namespace
+
+eng::GameObject* BuildExplosion(const char* name, eng::GameObject* parent, float size, eng::Color tint) {
+    return Explosion(name, parent, size, tint);
+}
+
+namespace {
+
 // The health (and shield) bar over an enemy, fed by its DefenseSystem.
 void Bars(eng::GameObject* root, Defense::DefenseSystem* defense, const Look& look, eng::Transform*& canvas) {
     eng::GameObject* bars = Child("Canvas", root, {0.f, look.BarY, 0.f});

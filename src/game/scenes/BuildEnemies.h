@@ -26,6 +26,9 @@ class EnemyManager;
 
 // Template names of the enemy shots.
 inline constexpr const char* kEnemyPlasmaTemplate = "EnemyPlasma";
+
+// An explosion (flash and embers) that plays each time it is activated; built inactive.
+eng::GameObject* BuildExplosion(const char* name, eng::GameObject* parent, float size, eng::Color tint);
 inline constexpr const char* kEnemyMissileTemplate = "EnemyMissile";
 
 // The designer's tuning of the templates (the "Kinds", "Formations" and "Shots"

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/scenes/Art.h"
+#include "game/scenes/BuildEnemies.h"
 #include "game/scenes/ShipArt.h"
 #include "game/gameplay/defense/DefenseSystem.h"
 #include "game/gameplay/exp/EXPSystem.h"
@@ -76,6 +77,7 @@ Player* BuildShip(const ShipLayout& layout, eng::GameObject* parent) {
     player->MovementSystem = movement;
     player->_mainMenuPosition = layout.MainMenuPosition;
     player->_playPosition = layout.PlayPosition;
+    player->_destroyVFX = BuildExplosion("ShipExplosion", parent, 2.2f, eng::Color::FromRGB(0xFF9A40));
     ship->SetActive(true);
     return player;
 }

@@ -1,5 +1,6 @@
 #include "game/gameplay/player/Player.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Log.h"
 #include "game/core/camera/PlayerShipLocator.h"
@@ -87,6 +88,7 @@ void Player::OnGameStateChanged(GameStateData& data) {
             Glide(_playPosition, true);
             break;
         case GameState::StartMessage:
+            ShowIntact();
             _isInRun = false;
             // A restart right after Start ends the glide into play position; a glide back
             // to the menu position goes on to its end.
@@ -98,11 +100,34 @@ void Player::OnGameStateChanged(GameStateData& data) {
             }
             break;
         default:
+            if (data.GameState == GameState::Summary && data.SummaryType == SummaryType::Lose) ShowDestroyed();
+            if (data.GameState == GameState::MainMenu) ShowIntact();
             _isInRun = false;
             _isGameStarted = false;
             Glide(_mainMenuPosition, false);
             break;
     }
+}
+
+void Player::ShowDestroyed() {
+    // The model, the booster flames and every other visible part hang under the ship.
+    for (eng::GameObject* part : gameObject()->Children()) part->SetActive(false);
+    _isShown = false;
+    if (!_destroyVFX) return;
+    _destroyVFX->transform().SetPosition(transform().Position());
+    _destroyVFX->SetActive(false);  // played from its start when shown
+    _destroyVFX->SetActive(true);
+    Invoke("HideExplosion", kExplosionSeconds, [this] {
+        if (_destroyVFX) _destroyVFX->SetActive(false);
+    });
+}
+
+void Player::ShowIntact() {
+    CancelInvoke("HideExplosion");
+    if (_destroyVFX) _destroyVFX->SetActive(false);
+    if (_isShown) return;
+    for (eng::GameObject* part : gameObject()->Children()) part->SetActive(true);
+    _isShown = true;
 }
 
 void Player::OnAbilityUpgraded(UpgradedAbility& upgraded) {

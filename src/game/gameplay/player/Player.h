@@ -2,7 +2,8 @@
 // The ship of the run. It keeps the ship inside the play box during a run, glides it
 // between its menu and play positions when the game state changes, holds the pickup
 // collect range, turns owned permanent upgrades into health and shield at the start of a
-// run, and ends the run with a loss when the ship is destroyed.
+// run, and ends the run with a loss when the ship is destroyed: the ship's explosion plays
+// where it was lost and the ship stays hidden until the next run or the main menu.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
@@ -45,6 +46,13 @@ public:
     Korvane::MovementSystem::Movement* MovementSystem = nullptr;
     eng::Vec3 _mainMenuPosition;
     eng::Vec3 _playPosition;
+    // The explosion of a lost ship: an object outside the ship (it stays where the ship was
+    // lost), shown for kExplosionSeconds. Optional.
+    eng::GameObject* _destroyVFX = nullptr;
+    static constexpr float kExplosionSeconds = 1.f;
+
+    // The ship's visible parts are shown (false after a loss until the next run or menu).
+    bool IsShown() const { return _isShown; }
 
     void TakeDamage(float damage) override;
     void TakeExperince(float experince) override;
@@ -73,6 +81,8 @@ private:
     void OnUnlockedUpgradeSentStat(UpgradeData& upgrade);
     void Die();
     void Glide(eng::Vec3 to, bool startClampWhenDone);
+    void ShowDestroyed();
+    void ShowIntact();
     void KillGlide();
 
     float _collectItemRange = 0.f;
@@ -80,6 +90,7 @@ private:
     bool _isInRun = false;
     eng::TweenPtr _glide;
     bool _glideIntoPlay = false;  // the glide under way is the one into play position
+    bool _isShown = true;
 };
 
 }  // namespace Korvane
