@@ -144,13 +144,14 @@ int RunWithServices(const Options& options) {
 
 int Run(const Options& options) {
     std::string error;
-    if (!SetUpPlatformServices(options, error)) {
+    int code = kExitUsage;
+    if (!SetUpPlatformServices(options, error, &code)) {
         PrintLine(error);
         ShutDownPlatformServices();
-        return kExitUsage;
+        return code;
     }
     DataLoader::SetDirectory(options.assetDir);
-    const int code = RunWithServices(options);
+    code = RunWithServices(options);
     ShutDownPlatformServices();
     return code;
 }

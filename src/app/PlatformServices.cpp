@@ -1,17 +1,30 @@
 #include "app/PlatformServices.h"
 
+#include "app/App.h"
+
 #include <random>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
 
 namespace Korvane::App {
+namespace {
 
-bool SetUpPlatformServices(const Options& options, std::string& error) {
+// Held from the start until the store is closed.
+eng::InstanceLock& FolderLock() {
+    static eng::InstanceLock lock;
+    return lock;
+}
+
+}  // namespace
+
+bool SetUpPlatformServices(const Options& options, std::string& error, int* exitCode) {
+    if (exitCode) *exitCode = kExitUsage;
     if (!options.logFile.empty()) {
         std::string reason;
         if (!eng::Log::OpenFile(options.logFile, reason)) {
@@ -53,13 +66,32 @@ bool SetUpPlatformServices(const Options& options, std::string& error) {
         eng::Prefs::OpenInMemory();
         return true;
     }
+    // One game per folder: two would each save their own takings over the other's.
+    std::string lockProblem;
+    switch (FolderLock().Acquire(folder / eng::InstanceLock::kFileName, lockProblem)) {
+        case eng::InstanceLock::Result::Held: break;
+        case eng::InstanceLock::Result::Taken:
+            error = "korvane: the game is already running on the data folder '" + folder.string() + "'";
+            if (exitCode) *exitCode = kExitAlreadyRunning;
+            return false;
+        case eng::InstanceLock::Result::Unavailable:
+            eng::Log::Warning(lockProblem + "; a second game on this folder would not be noticed");
+            break;
+    }
     eng::DataFolder::SetCurrent(folder);
-    eng::Prefs::Open(folder / eng::DataFolder::kPrefsFileName);
+    const std::filesystem::path store = folder / eng::DataFolder::kPrefsFileName;
+    if (eng::Prefs::Open(store) == eng::PrefsOpenResult::Newer) {
+        error = "korvane: cannot use the saves in '" + store.string() + "': " + eng::Prefs::Store().Refusal() +
+                "; they are left as they are";
+        if (exitCode) *exitCode = kExitFailure;
+        return false;
+    }
     return true;
 }
 
 void ShutDownPlatformServices() {
     eng::Prefs::Close();
+    FolderLock().Release();
     eng::Log::CloseFile();
 }
 

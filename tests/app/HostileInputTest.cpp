@@ -7,8 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "engine/platform/InstanceLock.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
 
@@ -93,6 +97,18 @@ TEST(HostileAutomation, WhatCannotBeReadOrWrittenIsOneCleanLineAndAnExitCode) {
     EXPECT_FALSE(fs::exists(dir / "ui.json"));
 }
 
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Sql(const fs::path& db, const char* sql) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(handle);
+}
+
 int StoredInt(const fs::path& db, const char* key) {
     sqlite3* handle = nullptr;
     int value = -1000;
@@ -119,6 +135,81 @@ TEST(HostileAutomation, TheAutopilotWithoutEnergyStopsInOneLine) {
     EXPECT_EQ(o.exitCode, 4);
     EXPECT_NE(o.err.find("korvane: --autopilot: not enough energy to start a run (2, a run costs 5)\n"), std::string::npos) << o.err;
     EXPECT_EQ(StoredInt(dir / "save" / "prefs.db", "Energy"), 2);
+}
+
+// Two games on one folder would each save their own takings over the other's: the second
+// one says so and ends with its own exit code, touching nothing.
+TEST(HostileStore, ASecondGameOnTheFolderIsRefusedAndAKilledOnesLockDoesNotBlock) {
+    testsupport::TempDir dir;
+    const std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir", dir.Path().string()};
+    {
+        eng::InstanceLock running;  // the first game, as far as the lock goes
+        std::string error;
+        ASSERT_EQ(running.Acquire(dir / eng::InstanceLock::kFileName, error), eng::InstanceLock::Result::Held) << error;
+        const ProcessOutcome second = RunKorvane(args);
+        EXPECT_EQ(second.exitCode, 3);
+        EXPECT_EQ(second.err, "korvane: the game is already running on the data folder '" + dir.Path().string() + "'\n");
+        EXPECT_FALSE(fs::exists(dir / "prefs.db"));
+    }
+
+    // A game killed while it holds the folder leaves its lock file behind, and no lock.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        eng::InstanceLock lock;
+        std::string error;
+        const char held = lock.Acquire(dir / eng::InstanceLock::kFileName, error) == eng::InstanceLock::Result::Held ? 'y' : 'n';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_EQ(RunKorvane(args).exitCode, 3);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(fs::exists(dir / eng::InstanceLock::kFileName));
+    const ProcessOutcome next = RunKorvane(args);
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+}
+
+// Another program's database in the store's place is moved aside exactly as it was; a
+// newer game's store stops this one, which leaves it exactly as it was.
+TEST(HostileStore, AForeignFileIsMovedAsideUnchangedAndANewerStoreStopsTheStart) {
+    const std::vector<std::string> clock = {"--headless", "--frames", "5", "--clock", "2025-03-07T10:00:00"};
+    {
+        testsupport::TempDir dir;
+        Sql(dir / "prefs.db", "CREATE TABLE scores(id INTEGER PRIMARY KEY, score REAL); INSERT INTO scores VALUES(1, 2.5)");
+        const std::string bytes = ReadBytes(dir / "prefs.db");
+        std::vector<std::string> args = clock;
+        args.insert(args.end(), {"--data-dir", dir.Path().string()});
+        const ProcessOutcome o = RunKorvane(args);
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(Lines(o.err), 1) << o.err;
+        EXPECT_NE(o.err.find("it holds other tables than a preference store"), std::string::npos) << o.err;
+        EXPECT_EQ(ReadBytes(dir / "prefs.db.corrupt-20250307-100000"), bytes);
+        EXPECT_FALSE(fs::exists(dir / "prefs.db.corrupt-20250307-100000-wal"));
+    }
+    {
+        testsupport::TempDir dir;
+        Sql(dir / "prefs.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                              "INSERT INTO prefs VALUES('Gold', 0, 5000); PRAGMA user_version=2");
+        const std::string bytes = ReadBytes(dir / "prefs.db");
+        std::vector<std::string> args = clock;
+        args.insert(args.end(), {"--data-dir", dir.Path().string()});
+        const ProcessOutcome o = RunKorvane(args);
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_EQ(o.err, "korvane: cannot use the saves in '" + (dir / "prefs.db").string() +
+                             "': it was written by a newer version of the game (store version 2, this version reads up "
+                             "to 1); they are left as they are\n");
+        EXPECT_EQ(ReadBytes(dir / "prefs.db"), bytes);
+        EXPECT_FALSE(fs::exists(dir / "prefs.db.corrupt-20250307-100000"));
+    }
 }
 
 }  // namespace

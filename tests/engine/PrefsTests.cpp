@@ -260,20 +260,50 @@ TEST_F(PrefsTest, DatabasesThatAreNotAPreferenceStoreAreMovedAside) {
         "CREATE TABLE scores(id INTEGER, score REAL)",
         "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)",
         "CREATE TABLE prefs(key TEXT, type INTEGER, value)",
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); PRAGMA user_version=7",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); PRAGMA user_version=-3",
     };
     for (const char* schema : schemas) {
         fs::remove_all(_dir.Path());
         fs::create_directories(_dir.Path());
         Sql(DbPath(), schema);
+        const std::string bytes = ReadFile(DbPath());
 
         LogCapture log;
         PrefsStore store;
         EXPECT_EQ(store.Open(DbPath()), PrefsOpenResult::Recovered) << schema;
         EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u) << schema;
-        EXPECT_TRUE(fs::exists(DbPath().string() + ".corrupt-20250307-100000")) << schema;
+        // Moved aside exactly as it was: not switched to WAL, nothing added.
+        const std::string aside = DbPath().string() + ".corrupt-20250307-100000";
+        EXPECT_EQ(ReadFile(aside), bytes) << schema;
+        EXPECT_FALSE(fs::exists(aside + "-wal")) << schema;
         store.SetInt("works", 1);
         EXPECT_TRUE(store.Commit()) << schema;
+    }
+}
+
+// A newer game may change the table; this one must neither read nor replace its store.
+TEST_F(PrefsTest, ANewerVersionsStoreIsRefusedAndLeftAsItIs) {
+    const char* schemas[] = {
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+        "INSERT INTO prefs VALUES('Gold', 0, 77); PRAGMA user_version=2",
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, saved INTEGER); PRAGMA user_version=2147483647",
+    };
+    for (const char* schema : schemas) {
+        fs::remove_all(_dir.Path());
+        fs::create_directories(_dir.Path());
+        Sql(DbPath(), schema);
+        const std::string bytes = ReadFile(DbPath());
+
+        LogCapture log;
+        PrefsStore store;
+        EXPECT_EQ(store.Open(DbPath()), PrefsOpenResult::Newer) << schema;
+        EXPECT_NE(store.Refusal().find("written by a newer version of the game"), std::string::npos) << store.Refusal();
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("Gold"));
+        store.SetInt("Gold", 1);
+        store.Close();
+        EXPECT_EQ(ReadFile(DbPath()), bytes) << schema;
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"prefs.db"})) << schema;
     }
 }
 
@@ -329,9 +359,11 @@ TEST_F(PrefsTest, ALockedFileIsLeftAloneAndTheSessionPlaysOnInMemory) {
     EXPECT_EQ(store.GetInt("Gold"), 77);
 }
 
+// A frame's commit never waits for the lock, however long Open may wait: a wait of ten
+// minutes here would hold up the test until the test runner gives up on it.
 TEST_F(PrefsTest, ACommitThatMeetsALockKeepsItsChangesForTheNextFrame) {
     PrefsStore store;
-    store.SetLockWaitMilliseconds(0);
+    store.SetLockWaitMilliseconds(600'000);
     store.Open(DbPath());
     store.SetInt("Gold", 1);
     ASSERT_TRUE(store.Commit());

@@ -44,7 +44,7 @@ bool SameValue(const Value& a, const Value& b) {
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-enum class Failure { None, Locked, Damaged, Unusable };
+enum class Failure { None, Locked, Damaged, Unusable, Newer };
 
 Failure Classify(int rc) {
     switch (rc & 0xff) {
@@ -138,6 +138,7 @@ struct PrefsStore::Impl {
     Statement begin, commit, rollback, upsert, erase, eraseAll;
     int lockWaitMs = 200;
     bool commitFailing = false;
+    std::string refusal;  // why Open refused the file (a newer version's store)
 
     bool Pending() const { return clearAll || !dirty.empty(); }
 
@@ -173,7 +174,9 @@ struct PrefsStore::Impl {
         db = nullptr;
     }
 
-    // Opens and checks the file and reads every row into `values`.
+    // Opens and checks the file and reads every row into `values`. Nothing in the file is
+    // changed before it is known to be ours: a foreign file is moved aside exactly as it
+    // was, and a newer version's store is left as it is.
     OpenProblem TryOpen(bool& created) {
         created = !fs::exists(path);
         // Check the header first: SQLite would reset a WAL file that lies next to a file
@@ -186,16 +189,29 @@ struct PrefsStore::Impl {
         if (sqlite3_db_readonly(db, "main") == 1) return {Failure::Unusable, "the file cannot be written"};
 
         std::string text;
+        if ((rc = QueryText(db, "PRAGMA integrity_check", text)) != SQLITE_OK) return Problem(rc);
+        if (text != "ok") return {Failure::Damaged, "it fails the integrity check"};
+        bool empty = false;
+        OpenProblem schema = CheckSchema(empty);
+        if (schema.failure != Failure::None) return schema;
+
+        // Ours (or empty): from here on the file may change.
+        if (empty) {
+            rc = sqlite3_exec(db,
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                              "PRAGMA user_version=1;",
+                              nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) return Problem(rc);
+        }
         if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return Problem(rc);
         if (text != "wal") return {Failure::Unusable, "it cannot be switched to WAL mode"};
         if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
             return Problem(rc);
-        if ((rc = QueryText(db, "PRAGMA integrity_check", text)) != SQLITE_OK) return Problem(rc);
-        if (text != "ok") return {Failure::Damaged, "it fails the integrity check"};
-
-        OpenProblem schema = CheckSchema();
-        if (schema.failure != Failure::None) return schema;
-        return Load();
+        OpenProblem loaded = Load();
+        // The frames' commits never wait for another program's lock: a locked store would
+        // otherwise hold up every frame. A commit that meets a lock is tried again later.
+        sqlite3_busy_timeout(db, 0);
+        return loaded;
     }
 
     OpenProblem Problem(int rc) const {
@@ -203,7 +219,9 @@ struct PrefsStore::Impl {
         return {Classify(rc), message};
     }
 
-    OpenProblem CheckSchema() {
+    // Reads the schema without changing anything. `empty`: a database without any table.
+    OpenProblem CheckSchema(bool& empty) {
+        empty = false;
         Statement st;
         int rc = st.Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
         if (rc != SQLITE_OK) return Problem(rc);
@@ -217,19 +235,21 @@ struct PrefsStore::Impl {
             std::string tables;
             if ((rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK) return Problem(rc);
             if (tables != "0") return {Failure::Damaged, "it holds other tables than a preference store"};
-            rc = sqlite3_exec(db,
-                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                              "PRAGMA user_version=1;",
-                              nullptr, nullptr, nullptr);
-            return rc == SQLITE_OK ? OpenProblem{} : Problem(rc);
+            empty = true;
+            return {};
         }
+        std::string version;
+        if ((rc = QueryText(db, "PRAGMA user_version", version)) != SQLITE_OK) return Problem(rc);
+        // A later version of the game may have changed the table: its version number says
+        // so before the columns are looked at.
+        const long long number = std::stoll(version);  // SQLite's user_version: a 32-bit integer
+        if (number > kSchemaVersion)
+            return {Failure::Newer, "it was written by a newer version of the game (store version " + version +
+                                        ", this version reads up to " + std::to_string(kSchemaVersion) + ")"};
         const bool expected = columns.size() == 3 && columns[0] == std::pair<std::string, int>("key", 1) &&
                               columns[1].first == "type" && columns[2].first == "value";
         if (!expected) return {Failure::Damaged, "its table has the wrong columns"};
-        std::string version;
-        if ((rc = QueryText(db, "PRAGMA user_version", version)) != SQLITE_OK) return Problem(rc);
-        if (version != "0" && version != std::to_string(kSchemaVersion))
-            return {Failure::Damaged, "it was written by another version (schema " + version + ")"};
+        if (number < 0) return {Failure::Damaged, "it has an unknown store version (" + version + ")"};
         return {};
     }
 
@@ -364,6 +384,7 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& path) {
     s.dirty.clear();
     s.clearAll = false;
     s.commitFailing = false;
+    s.refusal.clear();
     s.path = path;
 
     bool created = false;
@@ -374,6 +395,10 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& path) {
     s.values.clear();
     const std::string file = Quoted(path);
     switch (problem.failure) {
+        case Failure::Newer:
+            // Not damaged: a newer game can read it. It stays exactly as it is.
+            s.refusal = problem.reason;
+            return PrefsOpenResult::Newer;
         case Failure::Locked:
             Log::Warning("prefs: " + file + " is in use by another program (" + problem.reason +
                          "); it is left alone and this session's settings and progress will not be saved");
@@ -441,6 +466,8 @@ bool PrefsStore::Commit() {
 void PrefsStore::Close() {
     Impl& s = *_impl;
     if (s.db == nullptr) return;
+    // The last commit may wait for another program's lock: nothing is drawn any more.
+    sqlite3_busy_timeout(s.db, s.lockWaitMs);
     if (!Commit()) {
         Log::Warning("prefs: " + std::to_string(s.dirty.size() + (s.clearAll ? 1 : 0)) +
                      " changes could not be saved to " + Quoted(s.path) + " before closing and are lost");
@@ -454,6 +481,7 @@ void PrefsStore::Close() {
 bool PrefsStore::IsPersistent() const { return _impl->db != nullptr; }
 const std::filesystem::path& PrefsStore::Path() const { return _impl->path; }
 bool PrefsStore::HasPendingChanges() const { return _impl->Pending(); }
+const std::string& PrefsStore::Refusal() const { return _impl->refusal; }
 void PrefsStore::SetLockWaitMilliseconds(int milliseconds) { _impl->lockWaitMs = milliseconds < 0 ? 0 : milliseconds; }
 
 void PrefsStore::SetInt(std::string_view key, int value) { _impl->Set(key, value); }

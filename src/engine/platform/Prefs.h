@@ -4,10 +4,13 @@
 // Values live in memory; `Open` loads them from an SQLite file (WAL mode, one table
 // `prefs(key, type, value)`), and `Commit` writes everything changed since the last
 // commit in one transaction. The engine commits at the end of every frame and on quit,
-// so a crash or a kill loses at most the frame in progress. A file that cannot be used
-// never stops the game: a damaged one is moved aside and a fresh store starts, a locked
-// or unwritable one is left alone and the session plays on in memory; either way one
-// warning line names the file.
+// so a crash or a kill loses at most the frame in progress. A frame's commit never waits
+// for another program's lock: it keeps its changes and the next frame tries again. A
+// file that cannot be used never stops the game: a damaged or foreign one is moved aside
+// (unchanged) and a fresh store starts, a locked or unwritable one is left alone and the
+// session plays on in memory; either way one warning line names the file. Only a store
+// of a newer version of the game is refused (Newer): it is left as it is, and the game
+// must not start on it.
 //
 // Typed like a classic player-prefs store: reading a key as another type than it was
 // written with gives the default. Booleans are stored as 1 and 0 and read as true only
@@ -27,6 +30,7 @@ enum class PrefsOpenResult : uint8_t {
     Created,      // there was none; a new file was made
     Recovered,    // the file was damaged: moved aside, a new one was made
     Unavailable,  // the file could not be used; this session keeps its values in memory only
+    Newer,        // a newer version of the game wrote it: left untouched, nothing loaded (see Refusal)
 };
 
 class PrefsStore {
@@ -51,8 +55,11 @@ public:
     bool IsPersistent() const;
     const std::filesystem::path& Path() const;
     bool HasPendingChanges() const;
-    // How long a commit waits for another program's lock before it gives up for this
-    // frame (default 200 ms). Takes effect at the next Open.
+    // Why Open answered Newer, e.g. "it was written by a newer version of the game
+    // (store version 2, this version reads up to 1)"; empty otherwise.
+    const std::string& Refusal() const;
+    // How long Open and the last commit of Close wait for another program's lock
+    // (default 200 ms); the commits of the frames never wait. Takes effect at the next Open.
     void SetLockWaitMilliseconds(int milliseconds);
 
     void SetInt(std::string_view key, int value);
