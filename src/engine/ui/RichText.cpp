@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -63,9 +64,10 @@ std::optional<int> ParseSize(std::string_view v, int current) {
     }
     float n = 0.f;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || end != v.data() + v.size() || n < 0.f) return std::nullopt;
-    float px = percent ? float(current) * n / 100.f : relative ? float(current) + float(sign) * n : n;
-    return std::clamp(int(px + 0.5f), 1, 1000);
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(n) || n < 0.f) return std::nullopt;
+    const float px = percent ? float(current) * n / 100.f : relative ? float(current) + float(sign) * n : n;
+    // Clamped before the conversion: <size=+99999999999999999999> is no integer.
+    return int(std::clamp(px, 1.f, 1000.f) + 0.5f);
 }
 
 std::optional<Tag> ParseTag(std::string_view body, int currentSize) {

@@ -36,6 +36,12 @@ TEST(RichText, ParsesTheTagsTheScreensUse) {
         {"<size=60>big</size>small", {{"big", {}, false, 60}, {"small", {}, false, 0}}},
         {"<size=50%>half</size>", {{"half", {}, false, 20}}},
         {"<size=+10>more</size>", {{"more", {}, false, 50}}},
+        // Sizes beyond any integer are clamped; "nan" and "inf" are no sizes.
+        {"<size=+99999999999999999999>x", {{"x", {}, false, 1000}}},
+        {"<size=-99999999999999999999>x", {{"x", {}, false, 1}}},
+        {"<size=1e30%>x", {{"x", {}, false, 1000}}},
+        {"<size=nan>x", {{"<size=nan>x", {}, false, 0}}},
+        {"<size=inf>x", {{"<size=inf>x", {}, false, 0}}},
         {"one<br>two\nthree", {{"one\ntwo\nthree", {}, false, 0}}},
         {"<br/>x", {{"\nx", {}, false, 0}}},
         // Nesting: the inner colour ends first; a stray closing tag changes nothing.
