@@ -22,7 +22,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 
@@ -257,7 +259,7 @@ nlohmann::json DumpUi() {
             if (e.alpha > 0.f) {
                 owner = int(panels.size());
                 panels.push_back({{"name", e.panel->PanelName()}, {"alpha", e.alpha}, {"labels", json::array()},
-                                  {"buttons", json::array()}});
+                                  {"buttons", json::array()}, {"inputs", json::array()}, {"sliders", json::array()}});
             } else {
                 owner = -2;  // hidden panel: nothing under it is listed
             }
@@ -275,12 +277,20 @@ nlohmann::json DumpUi() {
             std::string text = label->PlainText();
             if (!text.empty()) p["labels"].push_back(std::move(text));
         }
+        const eng::Rect r = eng::ToScreenRect(e.world);
+        const json rect = {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+        if (auto* field = dynamic_cast<eng::InputField*>(e.selectable)) {
+            p["inputs"].push_back({{"text", field->Text()}, {"interactable", e.interactable && field->Interactable()},
+                                   {"focused", field->IsFocused()}, {"rect", rect}});
+        } else if (auto* slider = dynamic_cast<eng::Slider*>(e.selectable)) {
+            p["sliders"].push_back({{"value", slider->Value()}, {"min", slider->MinValue()}, {"max", slider->MaxValue()},
+                                    {"interactable", e.interactable && slider->Interactable()}, {"rect", rect}});
+        }
         if (auto* button = dynamic_cast<eng::Button*>(e.selectable)) {
             const eng::Label* caption = LabelOf(button);
-            const eng::Rect r = eng::ToScreenRect(e.world);
             p["buttons"].push_back({{"label", caption ? caption->PlainText() : std::string()},
                                     {"interactable", e.interactable && button->Interactable()},
-                                    {"rect", {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}}}});
+                                    {"rect", rect}});
         }
     }
     return json{{"frame", eng::Time::FrameCount()}, {"panels", std::move(panels)}};

@@ -52,7 +52,8 @@ bool ParseReplayScript(std::string_view text, const std::string& fileName, Repla
 bool LoadReplayScript(const std::string& path, ReplayScript& out, std::string& error);
 
 // The UI now: {"frame": N, "panels": [{"name", "alpha", "labels": [...], "buttons": [{"label",
-// "interactable", "rect": {"x", "y", "w", "h"}}]}]}. A panel is a subtree tagged with
+// "interactable", "rect": {"x", "y", "w", "h"}}], "inputs": [{"text", "interactable", "focused",
+// "rect"}], "sliders": [{"value", "min", "max", "interactable", "rect"}]}]}. A panel is a subtree tagged with
 // eng::UiPanelTag; it is listed while active with an effective alpha above 0, with the
 // plain text of its visible labels and its buttons (nested panels are listed on their own).
 // Rects are logical pixels, origin top-left, as replay scripts use them.

@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Engine.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiBuilder.h"
 #include "support/TempDir.h"
 
@@ -111,6 +113,27 @@ struct MenuFixture : ::testing::Test {
         battle->OnClick().AddListener([this] { ++battles; });
     }
 };
+
+TEST_F(MenuFixture, DumpListsInputFieldsWithTheirTextAndSlidersWithTheirValue) {
+    eng::Slider* volume = eng::MakeSlider(menu, "Volume", {600.f, 40.f});
+    eng::Rt(volume)->SetAnchoredPosition({0, 400});
+    volume->SetValue(0.25f);
+    eng::InputField* name = eng::MakeInputField(menu, "Name", "Your name", {640.f, 110.f});
+    eng::Rt(name)->SetAnchoredPosition({0, 250});
+    name->SetText("Ace <b>\"7\"</b>");
+    engine.Step();
+    const nlohmann::json m = DumpUi()["panels"][0];
+    ASSERT_EQ(m["sliders"].size(), 1u) << m.dump(2);
+    EXPECT_FLOAT_EQ(m["sliders"][0]["value"].get<float>(), 0.25f);
+    EXPECT_EQ(m["sliders"][0]["min"], 0.0);
+    EXPECT_EQ(m["sliders"][0]["max"], 1.0);
+    EXPECT_EQ(m["sliders"][0]["interactable"], true);
+    EXPECT_EQ(m["sliders"][0]["rect"], nlohmann::json({{"x", 240.0}, {"y", 540.0}, {"w", 600.0}, {"h", 40.0}}));
+    ASSERT_EQ(m["inputs"].size(), 1u);
+    EXPECT_EQ(m["inputs"][0]["text"], "Ace <b>\"7\"</b>") << "the text as typed, not as markup";
+    EXPECT_EQ(m["inputs"][0]["focused"], false);
+    EXPECT_EQ(m["buttons"].size(), 2u) << "fields and sliders are not buttons";
+}
 
 TEST_F(MenuFixture, DumpListsVisiblePanelsWithTheirLabelsAndButtons) {
     eng::GameObject* popup = eng::MakePanelRoot(menu, "PopUP");
