@@ -7,6 +7,8 @@ void LayoutUpgrade(Kit::ScreenHost& host);      // PanelUpgradeLayout.cpp
 void LayoutMission(Kit::ScreenHost& host);      // PanelMissionLayout.cpp
 void LayoutDailyReward(Kit::ScreenHost& host);  // PanelDailyRewardLayout.cpp
 void LayoutAds(Kit::ScreenHost& host);          // PanelAdsLayout.cpp
+void LayoutSetting(Kit::ScreenHost& host);       // settings/PanelSettingLayout.cpp
+void LayoutUpdateNotice(Kit::ScreenHost& host);  // settings/UpdateNoticeLayout.cpp
 
 }  // namespace Korvane::Screens
 
@@ -20,6 +22,8 @@ void BuildProgressionScreens(GamePlaySceneBuild& build) {
     Screens::LayoutMission(host);
     Screens::LayoutDailyReward(host);
     Screens::LayoutAds(host);
+    Screens::LayoutSetting(host);       // above the pause menu that opens it
+    Screens::LayoutUpdateNotice(host);  // above everything it may come over
 }
 
 }  // namespace Korvane
