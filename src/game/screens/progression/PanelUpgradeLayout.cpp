@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiSprites.h"
+
 #include "game/screens/progression/ProgressionKit.h"
 #include "game/core/data/GameData.h"
 #include "game/core/data/UpgradeDatabase.h"
@@ -98,9 +100,12 @@ void BuildSlot(GameObject* tierRow, UpgradeData* row, Vec2 centre) {
     controller->_textGoldCost = Kit::Text(slot, "Cost", NumberFormat::Grouped(row->UnlockCost), UiTheme::kBodySize, true,
                                           UiTheme::kGoldText, Kit::kBottom, {30.f, 44.f}, {220.f, 56.f});
 
-    eng::UiImage* border = Kit::Plate(slot, "UnlockBorder", Kit::kCentre, {0.f, 0.f}, kSlotSize, UiTheme::kGold, 0.6f);
-    border->SetSprite(Art::IconFrame);
-    border->SetSlice(Art::kIconFrameSlice);
+    // An owned slot keeps its colours (the button only stops answering) and gets a gold rim.
+    eng::ColorBlock colours;
+    colours.disabled = Color(0.92f, 0.92f, 0.92f, 1.f);
+    card.Button->SetColors(colours);
+    eng::UiImage* border = Kit::Image(slot, "UnlockBorder", eng::UiSprite::kOutline, UiTheme::kGold, Kit::kCentre, {0.f, 0.f},
+                                      kSlotSize + Vec2{8.f, 8.f}, eng::UiSprite::kRoundSlice);
     border->SetRaycastTarget(false);
     controller->_imageUnlockBorder = border;
 
