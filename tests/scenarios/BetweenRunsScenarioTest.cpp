@@ -49,7 +49,8 @@ TEST(BetweenRunsScenario, AFridaysClaimsAndPurchaseAreStoredAndTheNextDayBringsT
     const ProcessOutcome friday = run("between_runs.txt", "2025-03-07T10:00:00", 760, {"240", "335", "455", "690"});
     ASSERT_EQ(friday.exitCode, 0) << friday.err;
     EXPECT_NE(friday.out.find("no visible button reads \"Saturday\""), std::string::npos) << "tomorrow's tile refused";
-    EXPECT_NE(FindPanel(ReadUiDump((dir / "240.json").string()), "DailyReward"), nullptr);
+    const auto calendar = ReadUiDump((dir / "240.json").string());
+    EXPECT_NE(FindPanel(calendar, "DailyReward"), nullptr);
     const auto upgrades = ReadUiDump((dir / "335.json").string());
     EXPECT_TRUE(Has(FindPanel(upgrades, "Upgrade"), "1,200")) << "the gold after the tile, grouped";
     const auto missions = ReadUiDump((dir / "455.json").string());
@@ -77,11 +78,13 @@ TEST(BetweenRunsScenario, AFridaysClaimsAndPurchaseAreStoredAndTheNextDayBringsT
 
     const ProcessOutcome saturday = run("between_runs_next_day.txt", "2025-03-08T10:00:00", 440, {"340", "420"});
     ASSERT_EQ(saturday.exitCode, 0) << saturday.err;
-    const DumpedPanel* freshOffers = FindPanel(ReadUiDump((dir / "340.json").string()), "Ads");
+    const auto nextDay = ReadUiDump((dir / "340.json").string());
+    const DumpedPanel* freshOffers = FindPanel(nextDay, "Ads");
     ASSERT_NE(freshOffers, nullptr);
     EXPECT_TRUE(Has(freshOffers, "0/3"));
     EXPECT_FALSE(Has(freshOffers, "3/3"));
-    EXPECT_TRUE(Has(FindPanel(ReadUiDump((dir / "420.json").string()), "Mission"), "0/300"));
+    const auto nextDayMissions = ReadUiDump((dir / "420.json").string());
+    EXPECT_TRUE(Has(FindPanel(nextDayMissions, "Mission"), "0/300"));
 
     eng::PrefsStore store;
     ASSERT_EQ(store.Open(prefs), eng::PrefsOpenResult::Loaded);
