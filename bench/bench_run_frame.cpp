@@ -1,9 +1,10 @@
 // One simulated frame of a busy run: 150 player projectiles, 250 enemies and 500 pickups in
 // flight, with contacts, damage, pulls of the pickups and the screen-bound tests. Headless:
-// simulation only, no drawing (goal: under 0.5 ms). The same mix at 100, 1,000, 4,000 and
-// 16,000 objects, on a field that grows with them so that each object meets as many
-// others as in the busy frame (goal: 4,000 objects in 2 ms, and a cost that grows in line
-// with the objects: 16,000 cost at most 4 times 4,000).
+// simulation only, no drawing (goal: under 0.5 ms). Then the busy frame with 100, 1,000,
+// 4,000 and 16,000 projectiles on the screen (goal: 4,000 in 2 ms, and a cost that grows
+// in line with them: 16,000 cost at most 4 times 4,000), and the busy mix at 100 to 16,000
+// objects on a field that grows with them, so that each meets as many others as in the
+// busy frame (again in line with the objects).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -46,11 +47,9 @@ struct BusyRun {
     WeaponSystem::AbilitySO plasma;
     Player* ship = nullptr;
 
-    // `objects` in the busy mix (per 18: 3 projectiles, 5 enemies, 10 pickups) on a field
-    // `scale` times the screen's width and height (the camera shows all of it).
-    explicit BusyRun(int objects = 900) {
-        const int projectiles = objects * 3 / 18, enemies = objects * 5 / 18, pickups = objects - projectiles - enemies;
-        const float scale = std::sqrt(float(objects) / 900.f);
+    // The counts on a field `scale` times the screen's width and height (the camera shows
+    // all of it).
+    BusyRun(int projectiles, int enemies, int pickups, float scale) {
         eng::Random::InitState(7);
         eng::Prefs::OpenInMemory();
         eng::GameObject* cam = eng::GameObject::Create("Main Camera");
@@ -107,19 +106,31 @@ struct BusyRun {
 };
 
 void BM_RunFrame(benchmark::State& state) {
-    auto run = std::make_unique<BusyRun>();
+    auto run = std::make_unique<BusyRun>(150, 250, 500, 1.f);
     for (auto _ : state) run->engine.Step();
     state.counters["objects"] = double(run->engine.ObjectCount());
     BenchReport::Goal(state, "0.5 ms (150 projectiles, 250 enemies, 500 pickups)");
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_RunFrameObjects(benchmark::State& state) {
-    auto run = std::make_unique<BusyRun>(int(state.range(0)));
+void BM_RunFrameProjectiles(benchmark::State& state) {
+    auto run = std::make_unique<BusyRun>(int(state.range(0)), 250, 500, 1.f);
     for (auto _ : state) run->engine.Step();
     state.counters["objects"] = double(run->engine.ObjectCount());
     state.counters["contacts"] = double(eng::Physics2D::ContactCount());
-    BenchReport::Goal(state, state.range(0) == 4000 ? "2 ms" : state.range(0) == 16000 ? "4 times the 4,000 figure or less" : "in line with the objects");
+    BenchReport::Goal(state, state.range(0) == 4000 ? "2 ms" : state.range(0) == 16000 ? "4 times the 4,000 figure or less" : "in line with the projectiles");
+}
+BENCHMARK(BM_RunFrameProjectiles)->Arg(100)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->MinTime(0.5)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The busy mix (per 18 objects: 3 projectiles, 5 enemies, 10 pickups).
+void BM_RunFrameObjects(benchmark::State& state) {
+    const int objects = int(state.range(0)), projectiles = objects * 3 / 18, enemies = objects * 5 / 18;
+    auto run = std::make_unique<BusyRun>(projectiles, enemies, objects - projectiles - enemies, std::sqrt(float(objects) / 900.f));
+    for (auto _ : state) run->engine.Step();
+    state.counters["objects"] = double(run->engine.ObjectCount());
+    state.counters["contacts"] = double(eng::Physics2D::ContactCount());
+    BenchReport::Goal(state, "in line with the objects");
 }
 BENCHMARK(BM_RunFrameObjects)->Arg(100)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->MinTime(0.5)
     ->Repetitions(3)->ReportAggregatesOnly(true);

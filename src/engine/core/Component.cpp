@@ -51,6 +51,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     state->id = impl.nextId++;
     state->owner = this;
     state->ownerLife = WeakLife();
+    _mayHaveRoutines = true;
     Routine::Handle h = routine.Release();
     h.promise().state = state.get();
     state->stack.push_back(h);
@@ -81,6 +82,7 @@ void Component::InvokeRepeating(const std::string& name, float seconds, float re
     e.id = impl.nextId++;
     e.owner = this;
     e.ownerLife = WeakLife();
+    _mayHaveInvokes = true;
     e.name = name;
     e.due = Time::TimeSinceStart() + double(seconds);
     e.repeating = repeatRate >= 0.f;
@@ -165,13 +167,17 @@ void Engine::Impl::StopRoutine(RoutineState* s) {
 }
 
 void Engine::Impl::StopRoutinesOf(Component* c) {
+    if (!c->_mayHaveRoutines) return;
     for (auto& s : routines)
         if (s->owner == c && !s->done) StopRoutine(s.get());
+    c->_mayHaveRoutines = false;
 }
 
 void Engine::Impl::CancelInvokesOf(Component* c) {
+    if (!c->_mayHaveInvokes) return;
     for (auto& e : invokes)
         if (e.owner == c) e.cancelled = true;
+    c->_mayHaveInvokes = false;
 }
 
 void Engine::Impl::CompactRoutines() {

@@ -64,6 +64,10 @@ private:
     bool _started = false;
     bool _isEnabledInEngine = false;  // OnEnable ran and OnDisable not yet
     bool _destroyed = false;
+    // Whether routines or delayed calls may still be pending for this component: a pooled
+    // object that never started one is put away without searching the engine's lists.
+    bool _mayHaveRoutines = false;
+    bool _mayHaveInvokes = false;
     int _updateIndex = -1;
 };
 

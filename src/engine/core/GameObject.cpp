@@ -105,6 +105,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
     _parent = parent;
+    ++s_parentChanges;
     if (parent) {
         parent->_children.push_back(this);
         SetSceneRecursive(parent->_scene);
@@ -135,6 +136,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    ++_componentsAdded;
     if (!ActiveInHierarchy() || !IsAlive()) return;
     raw->_awoken = true;
     try {

@@ -2,6 +2,7 @@
 // Scene objects: a name, an active flag whose effect follows the parents, a transform,
 // children and components. Objects are owned by the engine; code holds raw pointers
 // for the moment and Ref<> handles across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,11 @@ public:
             if (includeInactive || child->ActiveInHierarchy()) child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Changes whenever a component is added to or removed from this object: lookups that
+    // keep what they found (the physics' contact listeners) check it before trusting it.
+    uint64_t ComponentStamp() const { return uint64_t(_componentsAdded) << 32 | uint64_t(_components.size()); }
+    // Counts every change of parent anywhere, for the same purpose.
+    static uint64_t ParentChanges() { return s_parentChanges; }
 
 private:
     static bool ComponentAlive(const Component* c);
@@ -103,6 +109,8 @@ private:
     Scene* _scene = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentsAdded = 0;
+    static inline uint64_t s_parentChanges = 0;
 };
 
 // Deferred to the end of the frame; the object reads as gone at once.

@@ -3,6 +3,7 @@
 // part in the contacts while it is enabled and its object is active; its body is the
 // Rigidbody2D on its own object or the nearest parent that has one.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -59,7 +60,20 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Physics2D;
     uint32_t _id;
+    // What the last lookups found, with what they depend on (see AttachedRigidbody and
+    // the contact delivery in Physics2D.cpp).
+    mutable Rigidbody2D* _body = nullptr;
+    mutable uint64_t _bodyStamp = ~uint64_t(0), _bodyEpoch = ~uint64_t(0);
+    struct Listener {
+        Component* component;
+        IContactListener* listener;
+    };
+    std::vector<Listener> _listeners;
+    uint64_t _listenerStamp = ~uint64_t(0);
+    // The components of this collider's object that hear its contacts, in their order.
+    const std::vector<Listener>& ContactListeners();
 };
 
 }  // namespace eng

@@ -36,7 +36,11 @@ struct World {
     std::vector<uint64_t> nextTouching;
     std::vector<Pair> began;
     std::vector<Rigidbody2D*> bodySnapshot;
-    std::vector<IContactListener*> listeners;
+    // The broad phase's grid: per cell, the entries whose bounds cover it.
+    std::vector<uint32_t> cellStart, cellItems;
+    std::vector<int> cellRange;  // per entry: first and last cell column and row
+    std::vector<uint32_t> cellFill;
+    uint64_t bodyEpoch = 0;      // bumped when a body is made or freed
     Engine* engine = nullptr;
     int hookId = 0;
     bool stepping = false;
@@ -82,21 +86,77 @@ Bounds2D BoxBounds(Vec2 center, Vec2 half, float degrees) {
     return {center.x - half.x, center.y - half.y, center.x + half.x, center.y + half.y};
 }
 
-void Deliver(Collider2D* self, Collider2D* other, bool trigger) {
-    World& w = W();
-    GameObject* obj = self->gameObject();
-    w.listeners.clear();
-    for (auto& c : obj->Components())
-        if (auto* l = dynamic_cast<IContactListener*>(c.get())) w.listeners.push_back(l);
-    for (IContactListener* l : w.listeners) {
-        auto* comp = dynamic_cast<Component*>(l);
-        if (!comp || !comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
-        if (!self->Participates() || !other->Participates()) return;
-        if (trigger) {
-            l->OnTriggerEnter2D(other);
-        } else {
-            Collision2D col{other, self, other->AttachedRigidbody(), other->gameObject()};
-            l->OnCollisionEnter2D(col);
+// Bins the entries into square cells about the size of a typical box and tests the pairs
+// that share a cell, each pair once: in the cell that holds the lower-left corner of
+// where the two overlap. The cost follows the number of boxes and of true neighbours,
+// however the boxes lie (a tall, narrow field sweeps badly along either axis).
+void FindPairs(World& w) {
+    w.pairs.clear();
+    const size_t n = w.entries.size();
+    if (n < 2) return;
+    Bounds2D all = w.entries[0].bounds;
+    double extent = 0.0;
+    for (const Entry& e : w.entries) {
+        all.minX = std::min(all.minX, e.bounds.minX);
+        all.minY = std::min(all.minY, e.bounds.minY);
+        all.maxX = std::max(all.maxX, e.bounds.maxX);
+        all.maxY = std::max(all.maxY, e.bounds.maxY);
+        extent += double(std::max(e.bounds.maxX - e.bounds.minX, e.bounds.maxY - e.bounds.minY));
+    }
+    const float width = std::max(all.maxX - all.minX, 1e-6f), height = std::max(all.maxY - all.minY, 1e-6f);
+    // A cell of about the mean box, but never so many cells that they outnumber the boxes
+    // by far (a stray box far away only makes the cells coarser).
+    float cell = std::max(float(extent / double(n)), 1e-6f);
+    const float fewest = std::sqrt(width * height / float(4 * n + 64));
+    cell = std::max({cell, fewest, width / 1024.f, height / 1024.f});
+    const int cols = std::max(1, std::min(1024, int(width / cell) + 1));
+    const int rows = std::max(1, std::min(1024, int(height / cell) + 1));
+    const float inv = 1.f / cell;
+    auto col = [&](float x) { return std::clamp(int((x - all.minX) * inv), 0, cols - 1); };
+    auto row = [&](float y) { return std::clamp(int((y - all.minY) * inv), 0, rows - 1); };
+
+    // Counting sort of (entry, cell) into the cells.
+    const size_t cells = size_t(cols) * size_t(rows);
+    w.cellStart.assign(cells + 1, 0u);
+    w.cellRange.resize(4 * n);
+    for (size_t i = 0; i < n; ++i) {
+        const Bounds2D& b = w.entries[i].bounds;
+        int* r = &w.cellRange[4 * i];
+        r[0] = col(b.minX); r[1] = col(b.maxX); r[2] = row(b.minY); r[3] = row(b.maxY);
+        for (int y = r[2]; y <= r[3]; ++y)
+            for (int x = r[0]; x <= r[1]; ++x) ++w.cellStart[size_t(y) * size_t(cols) + size_t(x) + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) w.cellStart[c + 1] += w.cellStart[c];
+    w.cellItems.resize(w.cellStart[cells]);
+    {
+        std::vector<uint32_t>& next = w.cellFill;
+        next.assign(w.cellStart.begin(), w.cellStart.end() - 1);
+        for (size_t i = 0; i < n; ++i) {
+            const int* r = &w.cellRange[4 * i];
+            for (int y = r[2]; y <= r[3]; ++y)
+                for (int x = r[0]; x <= r[1]; ++x) w.cellItems[next[size_t(y) * size_t(cols) + size_t(x)]++] = uint32_t(i);
+        }
+    }
+
+    for (size_t c = 0; c < cells; ++c) {
+        const uint32_t begin = w.cellStart[c], end = w.cellStart[c + 1];
+        if (end - begin < 2) continue;
+        const int cx = int(c % size_t(cols)), cy = int(c / size_t(cols));
+        for (uint32_t p = begin; p < end; ++p) {
+            const Entry& a = w.entries[w.cellItems[p]];
+            for (uint32_t q = p + 1; q < end; ++q) {
+                const Entry& b = w.entries[w.cellItems[q]];
+                if (!a.body && !b.body) continue;  // two static colliders never meet
+                if (a.body == b.body) continue;    // parts of one body
+                if (!a.bounds.Overlaps(b.bounds)) continue;
+                // Only in the cell of the overlap's lower-left corner.
+                if (col(std::max(a.bounds.minX, b.bounds.minX)) != cx || row(std::max(a.bounds.minY, b.bounds.minY)) != cy) continue;
+                const uint32_t ia = a.collider->ColliderId(), ib = b.collider->ColliderId();
+                if (ia < ib)
+                    w.pairs.push_back({(uint64_t(ia) << 32) | ib, a.collider, b.collider});
+                else
+                    w.pairs.push_back({(uint64_t(ib) << 32) | ia, b.collider, a.collider});
+            }
         }
     }
 }
@@ -117,10 +177,46 @@ void Collider2D::OnDisable() { Physics2D::Unregister(this); }
 
 bool Collider2D::Participates() const { return IsAlive() && IsActiveAndEnabled(); }
 
+// The answer holds while no component comes to or leaves this object, no body is made or
+// freed anywhere and no object changes parent; a body found may since have been destroyed.
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    for (GameObject* o = gameObject(); o; o = o->Parent())
-        if (auto* b = o->GetComponent<Rigidbody2D>()) return b;
-    return nullptr;
+    const uint64_t stamp = gameObject()->ComponentStamp(), epoch = W().bodyEpoch + GameObject::ParentChanges();
+    if (stamp == _bodyStamp && epoch == _bodyEpoch && (!_body || _body->IsAlive())) return _body;
+    _body = nullptr;
+    for (GameObject* o = gameObject(); o && !_body; o = o->Parent()) _body = o->GetComponent<Rigidbody2D>();
+    _bodyStamp = stamp;
+    _bodyEpoch = epoch;
+    return _body;
+}
+
+const std::vector<Collider2D::Listener>& Collider2D::ContactListeners() {
+    const uint64_t stamp = gameObject()->ComponentStamp();
+    if (stamp != _listenerStamp) {
+        _listeners.clear();
+        for (auto& c : gameObject()->Components())
+            if (auto* l = dynamic_cast<IContactListener*>(c.get())) _listeners.push_back({c.get(), l});
+        _listenerStamp = stamp;
+    }
+    return _listeners;
+}
+
+// A contact to each listening component of `self`'s object, as they stand when it begins.
+void Physics2D::Deliver(Collider2D* self, Collider2D* other, bool trigger) {
+    const std::vector<Collider2D::Listener>& listeners = self->ContactListeners();
+    const size_t count = listeners.size();
+    for (size_t i = 0; i < count; ++i) {
+        // By index: a handler that adds a component leaves this list as it is until the
+        // next contact.
+        const Collider2D::Listener entry = self->_listeners[i];
+        if (!entry.component->IsAlive() || !entry.component->IsActiveAndEnabled()) continue;
+        if (!self->Participates() || !other->Participates()) return;
+        if (trigger) {
+            entry.listener->OnTriggerEnter2D(other);
+        } else {
+            Collision2D col{other, self, other->AttachedRigidbody(), other->gameObject()};
+            entry.listener->OnCollisionEnter2D(col);
+        }
+    }
 }
 
 Bounds2D BoxCollider2D::WorldBounds() const {
@@ -132,6 +228,9 @@ Bounds2D BoxCollider2D::WorldBounds() const {
 }
 
 // ---- bodies ----------------------------------------------------------------------------
+
+Rigidbody2D::Rigidbody2D() { ++W().bodyEpoch; }
+Rigidbody2D::~Rigidbody2D() { ++W().bodyEpoch; }
 
 void Rigidbody2D::OnEnable() { Physics2D::Register(this); }
 
@@ -197,27 +296,11 @@ void Physics2D::Step(float dt) {
     for (Rigidbody2D* b : w.bodySnapshot)
         if (b->IsAlive() && b->IsActiveAndEnabled()) b->StepBody(dt);
 
-    // 2 broad phase: sort and sweep on x
+    // 2 broad phase: a uniform grid over the participants
     w.entries.clear();
     for (Collider2D* c : w.colliders)
         if (c->Participates()) w.entries.push_back({c->WorldBounds(), c, c->AttachedRigidbody()});
-    std::sort(w.entries.begin(), w.entries.end(), [](const Entry& a, const Entry& b) { return a.bounds.minX < b.bounds.minX; });
-    w.pairs.clear();
-    const size_t n = w.entries.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Entry& a = w.entries[i];
-        for (size_t j = i + 1; j < n && w.entries[j].bounds.minX < a.bounds.maxX; ++j) {
-            const Entry& b = w.entries[j];
-            if (!a.body && !b.body) continue;  // two static colliders never meet
-            if (a.body == b.body) continue;    // parts of one body
-            if (!(a.bounds.minY < b.bounds.maxY && b.bounds.minY < a.bounds.maxY)) continue;
-            uint32_t ia = a.collider->ColliderId(), ib = b.collider->ColliderId();
-            if (ia < ib)
-                w.pairs.push_back({(uint64_t(ia) << 32) | ib, a.collider, b.collider});
-            else
-                w.pairs.push_back({(uint64_t(ib) << 32) | ia, b.collider, a.collider});
-        }
-    }
+    FindPairs(w);
     std::sort(w.pairs.begin(), w.pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 
     // 3 the contacts that began: in this step's pairs, not in the last step's

@@ -3,8 +3,8 @@
 // and one overlap query. It runs as the engine's physics phase while any body or collider
 // exists (the engine skips the phase while the scaled step is 0). Each step:
 //   1. bodies apply their move requests or velocities;
-//   2. the broad phase (sort and sweep on x) finds the overlapping collider pairs that have
-//      at least one body and belong to different bodies;
+//   2. the broad phase (a uniform grid of cells about a typical box's size) finds the
+//      overlapping collider pairs that have at least one body and belong to different bodies;
 //   3. the pairs that were not touching in the previous step are snapshot, then delivered:
 //      trigger contacts to OnTriggerEnter2D, solid ones to OnCollisionEnter2D, on the
 //      components of both objects. A handler may destroy or deactivate anything: a pair
@@ -42,6 +42,7 @@ private:
     static void Unregister(Collider2D* c);
     static void Register(Rigidbody2D* b);
     static void Unregister(Rigidbody2D* b);
+    static void Deliver(Collider2D* self, Collider2D* other, bool trigger);
 };
 
 }  // namespace eng

@@ -11,6 +11,9 @@ namespace eng {
 
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
     Vec2 linearVelocity;          // world units per second
     float angularVelocity = 0.f;  // degrees per second
 
