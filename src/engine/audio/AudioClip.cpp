@@ -49,12 +49,39 @@ std::shared_ptr<DeviceBinding> Bind() {
 const AudioClip* AudioClips::Register(AudioClipData data) {
     auto clip = std::make_unique<AudioClip>();
     clip->_length = data.Length();
+    clip->_name = data.name;
     clip->_data = std::make_shared<const AudioClipData>(std::move(data));
     const AudioClip* raw = clip.get();
     auto& r = Registry();
     r.clips.push_back(std::move(clip));
     r.byName[raw->Name()] = raw;
     return raw;
+}
+
+const AudioClip* AudioClips::RegisterDeferred(std::string name, float seconds, std::function<AudioClipData()> make, bool now) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->_length = seconds;
+    clip->_name = name;
+    clip->_pending = std::async(now ? std::launch::async : std::launch::deferred, std::move(make)).share();
+    auto stub = std::make_shared<AudioClipData>();
+    stub->name = std::move(name);
+    stub->seconds = seconds;
+    clip->_data = std::move(stub);  // the name and length until the samples come
+    const AudioClip* raw = clip.get();
+    auto& r = Registry();
+    r.clips.push_back(std::move(clip));
+    r.byName[raw->Name()] = raw;
+    return raw;
+}
+
+const AudioClipData& AudioClip::Data() const {
+    if (_pending.valid()) {
+        auto made = std::make_shared<AudioClipData>(_pending.get());
+        made->name = _name;
+        _data = std::move(made);
+        _pending = {};
+    }
+    return *_data;
 }
 
 void AudioClips::RegisterAll(std::vector<AudioClipData> clips) {
@@ -86,7 +113,16 @@ int AudioClips::DeviceClipId(const AudioClip& clip) {
     auto binding = Bind();
     auto it = binding->ids.find(&clip);
     if (it != binding->ids.end()) return it->second;
-    int id = binding->device->RegisterClip(clip.Data());
+    int id = 0;
+    if (binding->device->NeedsSamples()) {
+        id = binding->device->RegisterClip(clip.Data());
+    } else {
+        // Without its samples: a deferred clip stays unmade.
+        AudioClipData bare;
+        bare.name = clip.Name();
+        bare.seconds = clip.Length();
+        id = binding->device->RegisterClip(bare);
+    }
     binding->ids[&clip] = id;
     return id;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Sound clips: PCM buffers registered once at start (the game synthesises them), looked
 // up by name, and handed to the platform's audio device the first time a source of the
-// running engine plays them.
+// running engine plays them. A clip may be registered with its length only and its
+// samples made when a device that plays sound first needs them: a silent device never
+// makes them.
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,14 +18,17 @@ namespace eng {
 // A registered clip. Handles stay valid until AudioClips::Clear().
 class AudioClip {
 public:
-    const std::string& Name() const { return _data->name; }
+    const std::string& Name() const { return _name; }
     // Length in seconds.
     float Length() const { return _length; }
-    const AudioClipData& Data() const { return *_data; }
+    // The samples (made now if they were deferred).
+    const AudioClipData& Data() const;
 
 private:
     friend class AudioClips;
-    std::shared_ptr<const AudioClipData> _data;
+    std::string _name;
+    mutable std::shared_ptr<const AudioClipData> _data;
+    mutable std::shared_future<AudioClipData> _pending;  // deferred samples
     float _length = 0.f;
 };
 
@@ -31,6 +38,9 @@ public:
     // handle keeps its data but is no longer found by name).
     static const AudioClip* Register(AudioClipData data);
     static void RegisterAll(std::vector<AudioClipData> clips);
+    // A clip of `seconds` whose samples `make` returns when first needed; with `now`, they
+    // are made on a thread of their own from here on.
+    static const AudioClip* RegisterDeferred(std::string name, float seconds, std::function<AudioClipData()> make, bool now);
     static const AudioClip* Find(std::string_view name);
     static std::vector<std::string> Names();
     static size_t Count();

@@ -36,13 +36,16 @@ struct AudioClipData {
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;  // interleaved stereo
-    float Length() const { return samples.empty() ? 0.f : float(samples.size() / 2) / float(sampleRate); }
+    float seconds = 0.f;           // the length when the samples are left out
+    float Length() const { return samples.empty() ? seconds : float(samples.size() / 2) / float(sampleRate); }
 };
 
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual int RegisterClip(const AudioClipData& clip) = 0;  // returns a clip id
+    // False for a device that plays nothing: it is given clips without their samples.
+    virtual bool NeedsSamples() const { return true; }
     virtual int OpenChannel() = 0;                             // one channel per audio source
     virtual void Play(int channel, int clipId, float volume, bool loop) = 0;
     virtual void Stop(int channel) = 0;

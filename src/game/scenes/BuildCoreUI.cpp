@@ -21,7 +21,7 @@ namespace Korvane {
 void BuildCoreUI(GamePlaySceneBuild& build) {
     bool clipsMissing = false;
     for (const char* name : GameClipNames()) clipsMissing = clipsMissing || !eng::AudioClips::Find(name);
-    if (clipsMissing) eng::AudioClips::RegisterAll(SynthesizeGameClips());
+    if (clipsMissing) RegisterGameClips(eng::AudioClips::Device().NeedsSamples());
     std::shared_ptr<const AudioDatabase> table = AudioDatabase::Load();
     auto* audio = eng::GameObject::Create("AudioManager", build.Managers)->AddComponent<AudioManager>();
     audio->SetAudioDatabase(std::move(table));

@@ -13,6 +13,7 @@ public:
         _clipLengths.push_back(clip.Length());
         return int(_clipLengths.size()) - 1;
     }
+    bool NeedsSamples() const override { return false; }
     int OpenChannel() override {
         _channels.push_back({});
         return int(_channels.size()) - 1;

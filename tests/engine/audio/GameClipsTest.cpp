@@ -3,7 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/Synth.h"
+#include "engine/time/Engine.h"
 #include "game/core/audio/SynthesizedClips.h"
 
 namespace Korvane {
@@ -114,6 +118,30 @@ TEST(GameClips, SynthesisIsDeterministic) {
     const auto again = SynthesizeGameClips();
     ASSERT_EQ(again.size(), Clips().size());
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].samples, Clips()[i].samples) << again[i].name;
+}
+
+// Registered for play, the songs wait for a device that needs their samples: they keep the
+// synthesised length (a silent run times their end the same) and, once made, the samples.
+TEST(GameClips, SongsRegisteredForLaterHaveTheirLengthAndSamples) {
+    eng::AudioClips::Clear();
+    RegisterGameClips(false);
+    ASSERT_EQ(eng::AudioClips::Count(), Clips().size());
+    for (const auto& made : Clips()) {
+        const eng::AudioClip* clip = eng::AudioClips::Find(made.name);
+        ASSERT_NE(clip, nullptr) << made.name;
+        EXPECT_EQ(clip->Length(), made.Length()) << made.name;
+    }
+    {
+        eng::Engine engine;  // headless: its device plays nothing and is given no samples
+        auto* source = eng::GameObject::Create("Music")->AddComponent<eng::AudioSource>(eng::AudioClips::Find("Music_GamePlay_1"));
+        source->SetLoop(false);
+        source->Play();
+        EXPECT_TRUE(source->IsPlaying());
+        engine.StepFrames(60);
+        EXPECT_TRUE(source->IsPlaying());  // some twenty seconds long
+    }
+    EXPECT_EQ(eng::AudioClips::Find("Music_MainMenu_1")->Data().samples, Find("Music_MainMenu_1").samples);
+    eng::AudioClips::Clear();
 }
 
 }  // namespace

@@ -7,7 +7,12 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace Korvane {
 namespace {
@@ -501,6 +506,8 @@ struct Recipe {
     const char* name;
     StereoBuffer (*make)();
     float peak;
+    float bpm = 0.f;  // songs: their tempo and steps (four to a beat), for their length
+    int steps = 0;
 };
 
 const std::array<Recipe, 15>& Recipes() {
@@ -518,8 +525,8 @@ const std::array<Recipe, 15>& Recipes() {
         {"SFX_Ability_BlackHole", BlackHole, 0.7f},
         {"SFX_Ability_AstroMissile", AstroMissile, 0.55f},
         {"SFX_Ability_Laser", Laser, 0.55f},
-        {"Music_MainMenu_1", MainMenuMusic, 0.85f},
-        {"Music_GamePlay_1", GamePlayMusic, 0.88f},
+        {"Music_MainMenu_1", MainMenuMusic, 0.85f, 100.f, 8 * 16},
+        {"Music_GamePlay_1", GamePlayMusic, 0.88f, 132.f, 12 * 16},
     }};
     return recipes;
 }
@@ -535,14 +542,38 @@ const std::vector<const char*>& GameClipNames() {
     return names;
 }
 
+namespace {
+
+eng::AudioClipData Make(const Recipe& recipe) {
+    const StereoBuffer b = recipe.make();
+    const float peak = b.Peak();
+    return ToClip(recipe.name, b, peak > 1e-9f ? recipe.peak / peak : 1.f);
+}
+
+}  // namespace
+
+void RegisterGameClips(bool audible) {
+    for (const Recipe& recipe : Recipes()) {
+        if (recipe.steps == 0) {
+            eng::AudioClips::Register(Make(recipe));
+            continue;
+        }
+        const size_t frames = StepSequencer(recipe.bpm, 4).StepFrame(recipe.steps);
+        const float seconds = float(frames) / float(kSampleRate);
+        eng::AudioClips::RegisterDeferred(recipe.name, seconds, [&recipe] {
+            eng::AudioClipData clip = Make(recipe);
+#if defined(__GLIBC__)
+            malloc_trim(0);  // the song's working buffers go back to the system
+#endif
+            return clip;
+        }, audible);
+    }
+}
+
 std::vector<eng::AudioClipData> SynthesizeGameClips() {
     const auto& recipes = Recipes();
     std::vector<eng::AudioClipData> clips(recipes.size());
-    auto make = [&](size_t i) {
-        const StereoBuffer b = recipes[i].make();
-        const float peak = b.Peak();
-        clips[i] = ToClip(recipes[i].name, b, peak > 1e-9f ? recipes[i].peak / peak : 1.f);
-    };
+    auto make = [&](size_t i) { clips[i] = Make(recipes[i]); };
     // The two songs take most of the time: each gets a thread, the effects share a third.
     const size_t songs = 2, effects = recipes.size() - songs;
     std::thread menu([&] { make(effects); });
