@@ -316,6 +316,21 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
     constexpr float kWeights[] = {1.2f, 1.2f, 1.2f, 1.1f, 1.f, 1.f, 0.9f, 0.9f, 0.8f,
                                   0.8f, 0.7f, 0.6f, 0.5f, 0.45f, 0.4f, 0.35f, 0.3f, 0.25f};
     constexpr float kArrive = 0.25f;
+    // Where each mover can be over the times looked at, widened by its reach: a candidate
+    // whose path from the ship stays clear of that box never meets it, and is not tested
+    // against it (the slack keeps rounding on the safe side, so the choice is the same).
+    struct Sweep {
+        float minX, minY, maxX, maxY;
+    };
+    static thread_local std::vector<Sweep> sweeps;
+    static thread_local std::vector<const Mover*> near;
+    sweeps.clear();
+    constexpr float kSlack = 1e-2f, kLast = kTimes[std::size(kTimes) - 1];
+    for (const Mover& m : movers) {
+        const eng::Vec2 end = m.p + m.v * kLast;
+        sweeps.push_back({std::min(m.p.x, end.x) - m.reach.x - kSlack, std::min(m.p.y, end.y) - m.reach.y - kSlack,
+                          std::max(m.p.x, end.x) + m.reach.x + kSlack, std::max(m.p.y, end.y) + m.reach.y + kSlack});
+    }
     float bestScore = 1e9f;
     eng::Vec2 best = ship;
     for (int row = 0; row < kRows; ++row) {
@@ -325,10 +340,19 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
             const eng::Vec2 c{x, y};
             float score = 0.5f * std::fabs(y - kHomeY) + 0.3f * eng::Vec2::Distance(c, ship) +
                           0.6f * eng::Vec2::Distance(c, _goal);
+            const float pathMinX = std::min(ship.x, c.x), pathMaxX = std::max(ship.x, c.x);
+            const float pathMinY = std::min(ship.y, c.y), pathMaxY = std::max(ship.y, c.y);
+            near.clear();
+            for (size_t i = 0; i < movers.size(); ++i) {
+                const Sweep& s = sweeps[i];
+                if (s.maxX < pathMinX || s.minX > pathMaxX || s.maxY < pathMinY || s.minY > pathMaxY) continue;
+                near.push_back(&movers[i]);
+            }
             for (size_t k = 0; k < std::size(kTimes); ++k) {
                 const float t = kTimes[k];
                 const eng::Vec2 at = ship + (c - ship) * std::min(1.f, t / kArrive);
-                for (const Mover& m : movers) {
+                for (const Mover* mover : near) {
+                    const Mover& m = *mover;
                     const eng::Vec2 d = m.p + m.v * t - at;
                     const float px = m.reach.x - std::fabs(d.x), py = m.reach.y - std::fabs(d.y);
                     if (px > 0.f && py > 0.f)
