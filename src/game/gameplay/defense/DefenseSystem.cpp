@@ -1,6 +1,7 @@
 #include "game/gameplay/defense/DefenseSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -145,7 +146,7 @@ void DefenseSystem::Update() {
         _currentHealth = std::min(_currentHealth + dt * (_healthRechargeRate + _bonusHealthRechargeRate), _maxHealth);
     if (_currentShield < _maxShield)
         _currentShield = std::min(_currentShield + dt * (_shieldRechargeRate + _bonusShieldRechargeRate), _maxShield);
-    UpdateUI();
+    UpdateUI(false);
 }
 
 void DefenseSystem::OnAbilityUpgraded(UpgradedAbility& upgraded) {
@@ -193,11 +194,27 @@ float DefenseSystem::HealthBarValue() const { return _maxHealth == 0.f ? 0.f : _
 
 float DefenseSystem::ShieldBarValue() const { return _maxShield == 0.f ? 0.f : _currentShield / _maxShield; }
 
-void DefenseSystem::UpdateUI() {
+void DefenseSystem::UpdateUI() { UpdateUI(true); }
+
+// A text reads the current value rounded and the maximum: while neither changes since it
+// was last sent, recharging frames leave it alone rather than format it again.
+void DefenseSystem::UpdateUI(bool always) {
     if (Display.healthSlider) Display.healthSlider(HealthBarValue());
-    if (Display.healthText) Display.healthText(HealthText());
+    if (Display.healthText) {
+        const Shown now{std::round(double(_currentHealth)), _maxHealth, true};
+        if (always || !(now == _shownHealth)) {
+            Display.healthText(HealthText());
+            _shownHealth = now;
+        }
+    }
     if (Display.shieldSlider) Display.shieldSlider(ShieldBarValue());
-    if (Display.shieldText) Display.shieldText(ShieldText());
+    if (Display.shieldText) {
+        const Shown now{std::round(double(_currentShield)), _maxShield, true};
+        if (always || !(now == _shownShield)) {
+            Display.shieldText(ShieldText());
+            _shownShield = now;
+        }
+    }
 }
 
 }  // namespace Korvane::Defense

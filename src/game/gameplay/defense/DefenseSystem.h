@@ -73,6 +73,17 @@ protected:
 private:
     void ListenToPickups();
     void OnItemCollected(ItemCollectRequest& request);
+
+    // What a label was last sent: the current value rounded and the maximum.
+    struct Shown {
+        double whole = 0.0;
+        float maximum = 0.f;
+        bool sent = false;
+        bool operator==(const Shown& o) const { return sent && o.sent && whole == o.whole && maximum == o.maximum; }
+    };
+    Shown _shownHealth, _shownShield;
+    void UpdateUI(bool always);
+
     void OnGameStateChanged(GameStateData& data);
     void OnAbilityUpgraded(UpgradedAbility& upgraded);
     void OnPlayerLevelUp();
