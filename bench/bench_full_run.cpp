@@ -1,12 +1,16 @@
 // A whole run headless: the game from its start-up through a 600 s run with the
-// autopilot at the controls, to the run's Summary (goal: under 2 s of wall time). Reports
-// the frames played, how the run ended and the peak counts of live objects.
+// autopilot at the controls, to the run's Summary (goal: 0.5 s of wall time). Reports the
+// frames played, how the run ended, the peak counts of live objects and the process's
+// peak resident memory (goal: 80 MB headless).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+
+#include "BenchReport.h"
 #include "app/Autopilot.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -76,9 +80,13 @@ void BM_FullAutopilotRun(benchmark::State& state) {
     state.counters["peak_objects"] = double(peakObjects);
     state.counters["peak_enemies"] = double(peakEnemies);
     state.counters["peak_enemy_shots"] = double(peakShots);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_resident_mb"] = double(usage.ru_maxrss) / 1024.0;
+    BenchReport::Goal(state, "0.5 s for the run, 80 MB peak resident");
 }
 BENCHMARK(BM_FullAutopilotRun)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_REPORT_MAIN();

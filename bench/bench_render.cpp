@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchReport.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/core/audio/SynthesizedClips.h"
@@ -88,18 +90,22 @@ void BM_SynthesizeGameClips(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesizeGameClips)->Unit(benchmark::kMillisecond);
 
-// Everything the game does before its first frame can show: sprites and sounds together.
+// What the game paints and synthesises before its first frame can show: every sprite and
+// the effects (the songs are made on threads of their own meanwhile).
 void BM_StartUpArtAndSound(benchmark::State& state) {
     for (auto _ : state) {
         eng::SpriteLibrary lib;
         Korvane::Art::RegisterGameArt(lib);
         lib.GenerateAll();
-        auto clips = Korvane::SynthesizeGameClips();
-        benchmark::DoNotOptimize(clips.data());
+        Korvane::RegisterGameClips(true);
+        state.PauseTiming();
+        eng::AudioClips::Clear();  // waits for the songs
+        state.ResumeTiming();
     }
+    BenchReport::Goal(state, "start to the first frame within 50 ms of a bare SDL window; this is the game's own share");
 }
 BENCHMARK(BM_StartUpArtAndSound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_REPORT_MAIN();

@@ -30,6 +30,9 @@
 #include "game/gameplay/weapons/AbilitySO.h"
 #include "game/scenes/BuildGameplayShip.h"
 
+// The counting operator new shared with the tests.
+#include "../tests/support/AllocCounter.cpp"
+
 namespace {
 
 using namespace Korvane;
@@ -107,9 +110,12 @@ struct BusyRun {
 
 void BM_RunFrame(benchmark::State& state) {
     auto run = std::make_unique<BusyRun>(150, 250, 500, 1.f);
+    const std::uint64_t before = Korvane::Test::AllocationCount();
     for (auto _ : state) run->engine.Step();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(Korvane::Test::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["objects"] = double(run->engine.ObjectCount());
-    BenchReport::Goal(state, "0.5 ms (150 projectiles, 250 enemies, 500 pickups)");
+    BenchReport::Goal(state, "0.5 ms and 0 allocations a frame (150 projectiles, 250 enemies, 500 pickups)");
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
