@@ -3,6 +3,7 @@
 // the summary showed and what the profile stored afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -43,8 +44,10 @@ TEST(BattleToSummaryScenario, ALostRunShowsItsTakingsAndTheProfileKeepsThemDoubl
     std::filesystem::create_directories(dir / "run");
     std::vector<std::string> args = RunArgs((dir / "run").string());
     const std::string summaryDump = (dir / "summary.json").string(), endDump = (dir / "end.json").string();
+    const std::string lastRunDump = (dir / "last.json").string();
     args.insert(args.end(), {"--dump-ui", std::to_string(*end + 200) + ":" + summaryDump, "--dump-ui",
-                             std::to_string(kFrames) + ":" + endDump});
+                             std::to_string(kFrames) + ":" + endDump, "--dump-ui",
+                             std::to_string(*end) + ":" + lastRunDump});
     const ProcessOutcome run = RunKorvane(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
@@ -56,6 +59,15 @@ TEST(BattleToSummaryScenario, ALostRunShowsItsTakingsAndTheProfileKeepsThemDoubl
     ASSERT_EQ(summary->Labels[1], "REWARDS");
     const int gold = std::stoi(summary->Labels[2]);
     const int pearls = std::stoi(summary->Labels[3]);
+
+    // The in-run gold counter, fading out with the run's end, reads the run's takings.
+    const auto atLastFrame = ReadUiDump(lastRunDump);
+    const DumpedPanel* display = FindPanel(atLastFrame, "GamePlay");
+    ASSERT_NE(display, nullptr);
+    const auto pause = std::find(display->Labels.begin(), display->Labels.end(), "II");
+    ASSERT_NE(pause, display->Labels.end());
+    ASSERT_NE(pause + 1, display->Labels.end());
+    EXPECT_EQ(*(pause + 1), summary->Labels[2]) << "the gold counter against the summary's takings";
 
     const auto atEnd = ReadUiDump(endDump);
     EXPECT_EQ(FindPanel(atEnd, "Summary"), nullptr);
