@@ -1,6 +1,6 @@
 // What a player trips over in the game scene itself: a restart from the pause menu while
-// the boss dies or lives, a health pickup on a hurt ship, and where a collected coin's icon
-// sets off.
+// the boss dies or lives, a health pickup on a hurt ship, a lost ship, and where a
+// collected coin's icon sets off.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -123,6 +123,26 @@ TEST_F(InGameScene, AHealthPickupHealsTheShipUpToItsMaximum) {
     Drop(ItemName::Health, ShipPosition(), 500.f);
     game.StepFrames(3);
     EXPECT_FLOAT_EQ(defense.CurrentHealth(), defense.MaxHealth()) << "no more than the maximum";
+}
+
+TEST_F(InGameScene, ALostShipIsShownDestroyedUntilTheMainMenu) {
+    StartRun();
+    Player* player = Player::Instance();
+    ASSERT_NE(player->_destroyVFX, nullptr);
+    const eng::Vec3 lostAt = ShipPosition();
+    ShipDefense().TakeDamage(1e6f);
+    ASSERT_EQ(SummariesOf(SummaryType::Lose), 1u);
+    EXPECT_FALSE(player->IsShown());
+    EXPECT_FALSE(player->Ship->gameObject()->ActiveInHierarchy()) << "the hull is hidden under YOU ARE DESTROYED";
+    EXPECT_TRUE(player->_destroyVFX->ActiveInHierarchy()) << "the explosion plays";
+    EXPECT_EQ(player->_destroyVFX->transform().Position(), lostAt);
+    game.StepSeconds(Player::kExplosionSeconds + 0.1);
+    EXPECT_FALSE(player->_destroyVFX->ActiveInHierarchy());
+    EXPECT_FALSE(player->IsShown());
+
+    game.Broadcast(GameState::MainMenu);
+    EXPECT_TRUE(player->IsShown());
+    EXPECT_TRUE(player->Ship->gameObject()->ActiveInHierarchy());
 }
 
 TEST_F(InGameScene, ACollectedCoinsIconSetsOffFromTheShip) {

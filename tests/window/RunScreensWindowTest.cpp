@@ -14,7 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/camera/CameraManager.h"
+#include "game/core/data/ItemRequestData.h"
+#include "game/core/events/EventManager.h"
+#include "game/gameplay/player/Player.h"
+#include "game/screens/inrun/PanelGamePlay.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "support/GameHarness.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
 #include "support/UiDumpFile.h"
@@ -180,6 +190,37 @@ TEST(RunScreensWindow, EveryRunScreenShowsInTheWindowAsItDoesHeadless) {
     EXPECT_TRUE(Has(p->Buttons, "Main Menu"));
     EXPECT_EQ(panel("back", "Summary"), nullptr);
     EXPECT_NE(panel("back", "MainMenu"), nullptr);
+}
+
+// The run's display in the window: a coin collected at the ship sets off from the ship's
+// place on the screen, not from a corner.
+TEST(RunScreensWindow, ACollectedCoinsIconStartsAtTheShip) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::SdlOptions sdl;
+    sdl.audio = false;
+    std::string error;
+    auto platform = eng::CreateSdlPlatform(sdl, error);
+    ASSERT_TRUE(platform) << error;
+    GameHarnessOptions options;
+    options.platform = platform.get();
+    GameHarness game(options);
+    ASSERT_TRUE(game.RunUntilMainMenu()) << game.LoadError();
+    game.Broadcast(GameState::StartMessage);
+    game.Broadcast(GameState::Start);
+    game.StepFrames(90);  // the ship glides into play position
+
+    auto* display = game.Find<UI::PanelGamePlay>();
+    ASSERT_NE(display, nullptr);
+    eng::GameObject* counter = display->_targetGoldImage->gameObject();
+    const eng::Vec3 ship = Player::Instance()->transform().Position();
+    ItemRequestData drop{ItemName::Gold, ship, 1.f};
+    EventManager::OnItemRequestedEvent(drop);
+    ASSERT_TRUE(game.StepUntil([&] { return !counter->Children().empty(); }, 10)) << "the coin was not collected";
+    const eng::Vec3 onScreen = CameraManager::Instance()->Camera->WorldToScreenPoint(Player::Instance()->transform().Position());
+    const eng::Vec3 icon = counter->Children().front()->transform().Position();
+    EXPECT_NEAR(icon.x, onScreen.x, 60.f);
+    EXPECT_NEAR(icon.y, onScreen.y, 60.f);
 }
 
 }  // namespace
