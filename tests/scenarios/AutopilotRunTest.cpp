@@ -1,6 +1,9 @@
 // Whole runs played by the autopilot, headless, from the main menu to the run's end.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "support/AutopilotRun.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
@@ -8,8 +11,11 @@
 namespace Korvane::Testing {
 namespace {
 
+// Ten minutes of run, the boss fight of about a minute that follows, and room to spare.
+constexpr int64_t kRunFrames = 52000;
+
 TEST(AutopilotRun, PlaysFromTheMainMenuThroughTheCruiserAndTheBossToTheEndAndTheSameSeedRepeatsIt) {
-    const AutopilotRunResult first = PlayAutopilotRun(2);
+    const AutopilotRunResult first = PlayAutopilotRun(2, kRunFrames);
     ASSERT_TRUE(first.Ended) << "no Summary within the frame budget";
     EXPECT_TRUE(first.Outcome == SummaryType::Win || first.Outcome == SummaryType::Lose);
     EXPECT_EQ(first.CruiserAppearances, 1);
@@ -27,7 +33,7 @@ TEST(AutopilotRun, PlaysFromTheMainMenuThroughTheCruiserAndTheBossToTheEndAndThe
     EXPECT_EQ(first.PickupsOut, 0u);
     EXPECT_EQ(first.ProjectilesOut, 0u);
 
-    const AutopilotRunResult second = PlayAutopilotRun(2);
+    const AutopilotRunResult second = PlayAutopilotRun(2, kRunFrames);
     EXPECT_EQ(second.Outcome, first.Outcome);
     EXPECT_EQ(second.EndFrame, first.EndFrame);
     EXPECT_EQ(second.Taken, first.Taken);
@@ -49,7 +55,7 @@ TEST(AutopilotRun, TheCommandLinePlaysARunToItsEndAndLogsTheCruiserTheBossAndThe
     for (const char* seed : {"3", "6", "8"}) {
         testsupport::TempDir data;
         const ProcessOutcome o = RunKorvane({"--headless", "--autopilot", "--seed", seed, "--clock", "2025-03-07T10:00:00",
-                                             "--frames", "40000", "--log", "-", "--data-dir", data.Path().string()});
+                                             "--frames", std::to_string(kRunFrames), "--log", "-", "--data-dir", data.Path().string()});
         EXPECT_EQ(o.exitCode, 0) << o.err;
         const size_t end = o.out.find("info: Autopilot: the run ended: ");
         ASSERT_NE(end, std::string::npos) << "seed " << seed << ": no Summary";

@@ -424,7 +424,8 @@ void BuildMainMenu(GamePlaySceneBuild& build) {
         MakeButton(root, "BattleButton", "BATTLE", eng::ButtonStyle::Green, kBottom, {0.f, 265.f}, {640.f, 200.f}, 88);
     const int cost = menu->_playerData ? menu->_playerData->EntryEnergyCost : 0;
     Picture(root, "CostIcon", Art::ItemEnergy, Color::White(), kBottom, {-60.f, 130.f}, {48.f, 48.f});
-    Text(root, "Cost", "-" + std::to_string(cost), 40, true, kTitleBlue, kBottom, {20.f, 130.f}, {140.f, 50.f},
+    // Left-aligned a little to the right of the icon, so the minus sign clears it.
+    Text(root, "Cost", "-" + std::to_string(cost), 40, true, kTitleBlue, kBottom, {46.f, 130.f}, {140.f, 50.f},
          eng::HAlign::Left);
 
     // The event announcement, shown once per launch while the event runs.
