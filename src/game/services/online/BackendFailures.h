@@ -86,7 +86,8 @@ private:
 std::string DescribeFailure(std::exception_ptr failure);
 
 // The leaderboard failure in a failure: itself, or the first leaderboard failure among an
-// aggregate's inner failures (not searched deeper); null when there is none.
+// aggregate's inner failures (not searched deeper); null when there is none. The pointer
+// is valid while `failure` (or another exception_ptr to it) is held.
 const LeaderboardException* FindLeaderboardFailure(std::exception_ptr failure);
 
 }  // namespace Korvane

@@ -188,8 +188,8 @@ TEST_F(LocalOnlineBackendTest, PeriodsAreArchivedOnTheGamesClockWhenTheBoardIsNe
     ASSERT_EQ(event.Results.size(), 1u);
     EXPECT_EQ(event.Results[0].End, eng::DateTime::Make(2025, 3, 11));
     EXPECT_EQ(event.NextReset, eng::DateTime::MaxValue());
-    const LeaderboardException* missing =
-        FindLeaderboardFailure(FailureOf(backend.GetVersionScoresAsync("Leaderboard_Pearl", "0")));
+    const std::exception_ptr noVersion = FailureOf(backend.GetVersionScoresAsync("Leaderboard_Pearl", "0"));
+    const LeaderboardException* missing = FindLeaderboardFailure(noVersion);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->Reason(), LeaderboardExceptionReason::VersionNotFound);
 }
