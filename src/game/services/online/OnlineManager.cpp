@@ -7,7 +7,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/data/GameEventData.h"
+#include "game/core/data/GameEventDatabase.h"
+#include "game/core/data/PlayerData.h"
 #include "game/core/events/EventManager.h"
+#include "game/core/state/GameManager.h"
 #include "game/core/ui/PanelPopUP.h"
 #include "game/services/online/DateText.h"
 #include "game/services/online/OnlineBackend.h"
@@ -227,6 +231,94 @@ FireAndForget OnlineManager::DeleteAccount() {
     eng::Prefs::DeleteAll();
     eng::Prefs::Commit();  // written before the game goes
     eng::Application::Quit();
+}
+
+std::span<const ItemWithAmount> OnlineManager::GetRewardForRank(LeaderboardID leaderboardID, int rank) {
+    GameManager* game = GameManager::Instance();
+    GameEventDatabase* events = game ? game->GameEventDatabase : nullptr;
+    if (!events) throw std::runtime_error("the dated event table is not loaded");
+    const GameEventName name =
+        leaderboardID == LeaderboardID::Leaderboard_Pearl ? GameEventName::Pearl : GameEventName::EnergyParadise;
+    GameEventData* row = events->GetGameEventData(name);
+    if (!row) throw std::runtime_error(fmt::format("no dated event row for {}", ToString(leaderboardID)));
+    for (const LeaderboardRewards& band : row->LeaderboardRewards)
+        if (band.Contains(rank)) return band.Rewards;
+    return {};
+}
+
+FireAndForget OnlineManager::SentLastMonthLeaderboardReward(LeaderboardID leaderboardID,
+                                                            std::function<void(const LeaderboardVersions&)> action) {
+    const std::string boardId(ToString(leaderboardID));
+    const std::string key = "LastWeeklyID" + boardId;
+    bool& inFlight = _rewardCheckInFlight.at(static_cast<size_t>(leaderboardID));
+    std::exception_ptr failure;
+    bool holdsMark = false;
+    try {
+        OnlineBackend* backend = _backend;
+        if (!backend) throw std::runtime_error("online services are not configured");
+        LeaderboardVersions versions = co_await backend->GetVersionsAsync(boardId);
+        if (versions.Results.empty()) {
+            eng::Log::Info("Liderlik tablosu sürümleri bulunamadı.");
+            co_return;
+        }
+        if (action) action(versions);
+        const std::string versionId = versions.Results.front().Id;
+        if (eng::Prefs::GetString(key, "0") == versionId || inFlight) {
+            // Handled already, or being handled by a check that got here first.
+            eng::Log::Info("Bu hafta zaten ödül gönderildi.");
+            co_return;
+        }
+        inFlight = holdsMark = true;
+
+        LeaderboardScoresPage page = co_await backend->GetVersionScoresAsync(boardId, versionId);
+        // From here on nothing waits: the version is recorded in the frame that settles it,
+        // together with the board's reset and the grant.
+        const auto settle = [&] {
+            eng::Prefs::SetString(key, versionId);
+            inFlight = holdsMark = false;
+            EventManager::OnLeaderboardResetActionEvent(leaderboardID);
+        };
+        if (page.Results.empty()) {
+            settle();
+            eng::Log::Info("Liderlik bilgisi bulunamadı.");
+            co_return;
+        }
+        const std::string playerId = backend->PlayerId();
+        int rank = -1;
+        for (const LeaderboardEntry& entry : page.Results) {
+            if (entry.PlayerId != playerId) continue;
+            rank = -1;
+            if (entry.Score > 1.0) rank = entry.Rank + 1;
+        }
+        if (rank == -1) {
+            settle();
+            eng::Log::Info("Mevcut oyuncu liderlik tablosunda bulunamadı.");
+            co_return;
+        }
+        const std::vector<ItemWithAmount> rewards = [&] {
+            const auto found = GetRewardForRank(leaderboardID, rank);
+            return std::vector<ItemWithAmount>(found.begin(), found.end());
+        }();
+        if (rewards.empty()) {
+            settle();
+            eng::Log::Info("Ödül kazanamadınız");
+            co_return;
+        }
+        GameManager* game = GameManager::Instance();
+        PlayerData* profile = game ? game->PlayerData : nullptr;
+        if (!profile) throw std::runtime_error("the player profile is not loaded");
+        settle();
+        eng::Log::Info(fmt::format("Ödül gönderilen oyuncu ({0}): {1}", rank, playerId));
+        profile->GetItems(rewards);
+        PanelPopUP::Create(fmt::format("Leaderboard Reward - <color=#FF7979>Rank {0}</color>", rank), rewards);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (holdsMark) inFlight = false;
+    if (failure) {
+        eng::Log::Info("1002");
+        eng::Log::Info("Hata: " + MessageOf(failure));
+    }
 }
 
 void OnlineManager::SignOut() {

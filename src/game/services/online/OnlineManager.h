@@ -8,6 +8,9 @@
 // Every operation is fire-and-forget: it starts on the main thread, resumes there when
 // the backend answers, and reports only through the bus, message boxes and the log (codes
 // "1000" to "1006", each an information entry followed by the failure).
+#include <array>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +22,8 @@
 namespace Korvane {
 
 class OnlineBackend;
+struct LeaderboardVersions;
+struct ItemWithAmount;
 
 // Declared for the leaderboards' name and flag actions; nothing makes or reads them yet.
 enum class LeaderboardActions : int32_t { NameChanged = 0, FlagChanged = 1 };
@@ -39,6 +44,17 @@ public:
 
     // Sets the player's name at the backend and reports in a "Success" or "Error" box.
     FireAndForget UpdatePlayerCloudName(std::string name);
+
+    // Pays the player once for each archived period of a board: when the newest version
+    // the backend lists has not been handled on this device ("LastWeeklyID" + the board's
+    // name), it announces the board's reset, finds the player's rank in that version and
+    // grants the reward band of the board's dated event row, with a reward-list box.
+    // `action` (may be empty) gets the versions answer first. The version is recorded in
+    // the same frame as the reset and the grant, or when it is settled that nothing is
+    // due, so a failed request or a kill in between leaves it to the next check; two
+    // overlapping checks of one board pay once.
+    FireAndForget SentLastMonthLeaderboardReward(LeaderboardID leaderboardID,
+                                                 std::function<void(const LeaderboardVersions&)> action = {});
 
     // Deletes the account at the backend; once the backend has confirmed it, empties the
     // preference store and quits. A failure of any kind leaves the store and the game as
@@ -72,6 +88,11 @@ private:
     void UnsubscribeNotices();
     // Warns (and is false) unless the services have started and the player is signed in.
     static bool CanPost();
+    // The rewards of the first band of the board's event row that holds the 1-based rank.
+    static std::span<const ItemWithAmount> GetRewardForRank(LeaderboardID leaderboardID, int rank);
+
+    // A reward check of the board is between its versions request and its settling.
+    static inline std::array<bool, 2> _rewardCheckInFlight{};
 
     OnlineBackend* _subscribedTo = nullptr;
     int _signedInToken = 0, _signInFailedToken = 0, _signedOutToken = 0, _expiredToken = 0;
