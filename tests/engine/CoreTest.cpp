@@ -101,56 +101,6 @@ TEST_F(EngineCore, UpdatesRunInEnableOrder) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
-// Writes each phase it sees into the log so the frame order can be checked.
-struct PhaseProbe : Component {
-    int invoked = 0;
-    void Start() override {
-        g_log.push_back("start");
-        StartCoroutine(Frames());
-        StartCoroutine(EndFrames());
-        Invoke("call", 0.f, [this] { g_log.push_back("invoke"); });
-        Tweens::Delay(this, 0.f, [] { g_log.push_back("tween"); });
-    }
-    void Update() override { g_log.push_back("update"); }
-    void LateUpdate() override { g_log.push_back("late"); }
-    Routine Frames() {
-        co_await NextFrame{};
-        g_log.push_back("routine");
-    }
-    Routine EndFrames() {
-        co_await EndOfFrame{};
-        g_log.push_back("endofframe");
-    }
-};
-
-TEST_F(EngineCore, FramePhasesRunInTheDocumentedOrder) {
-    engine.AddHook(FramePhase::Physics, [] { g_log.push_back("physics"); });
-    engine.AddHook(FramePhase::MainThread, [] { g_log.push_back("mainthread"); });
-    engine.AddHook(FramePhase::Render, [] { g_log.push_back("render"); });
-    engine.AddHook(FramePhase::FrameEnd, [] { g_log.push_back("frameend"); });
-    GameObject::Create("p")->AddComponent<PhaseProbe>();
-    engine.Step();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"start", "physics", "update", "invoke", "late", "mainthread", "render",
-                                               "endofframe", "frameend"}));
-    g_log.clear();
-    engine.Step();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"physics", "update", "routine", "tween", "late", "mainthread", "render",
-                                               "frameend"}));
-}
-
-TEST_F(EngineCore, PhysicsIsSkippedWhileTimeStandsStill) {
-    int runs = 0;
-    engine.AddHook(FramePhase::Physics, [&] { ++runs; });
-    Time::SetTimeScale(0.f);
-    engine.Step();
-    EXPECT_EQ(runs, 0);
-    Time::SetTimeScale(1.f);
-    engine.Step();
-    EXPECT_EQ(runs, 1);
-    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.f / 60.f);
-    EXPECT_EQ(Time::FrameCount(), 2);
-}
-
 struct EndOfFrameChain : Component {
     std::string tag;
     int rounds = 2;

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/time/Engine.h"
-#include "engine/time/Time.h"
 
 namespace eng {
 namespace {
@@ -19,29 +18,26 @@ ClipRegistry& Registry() {
     return r;
 }
 
-// What one engine's device knows: the clip ids it handed out. Held by a frame hook of
-// that engine, so it goes with the engine and a new engine starts a new binding.
+// What the running engine's device knows: the clip ids it handed out. Forgotten when an
+// engine starts or ends, so a new engine starts a new binding.
 struct DeviceBinding {
     AudioDevice* device = nullptr;
     std::map<const AudioClip*, int> ids;
 };
 
-std::weak_ptr<DeviceBinding>& CurrentBinding() {
-    static std::weak_ptr<DeviceBinding> binding;
+std::unique_ptr<DeviceBinding>& CurrentBinding() {
+    static std::unique_ptr<DeviceBinding> binding;
     return binding;
 }
 
-std::shared_ptr<DeviceBinding> Bind() {
-    Engine& engine = Engine::Current();
-    AudioDevice& device = engine.GetPlatform()->Audio();
-    if (auto existing = CurrentBinding().lock(); existing && existing->device == &device) return existing;
-    auto binding = std::make_shared<DeviceBinding>();
-    binding->device = &device;
-    // The device's clock follows the frames' unscaled time: a clip ends after its length
-    // whatever the time scale, in the window and headless alike.
-    engine.AddHook(FramePhase::Time, [binding] { binding->device->Advance(Time::UnscaledDeltaTime()); });
-    CurrentBinding() = binding;
-    return binding;
+DeviceBinding& Bind() {
+    AudioDevice& device = Engine::Current().GetPlatform()->Audio();
+    auto& binding = CurrentBinding();
+    if (!binding || binding->device != &device) {
+        binding = std::make_unique<DeviceBinding>();
+        binding->device = &device;
+    }
+    return *binding;
 }
 
 }  // namespace
@@ -106,27 +102,29 @@ void AudioClips::Clear() {
     auto& r = Registry();
     r.byName.clear();
     r.clips.clear();
-    if (auto binding = CurrentBinding().lock()) binding->ids.clear();
+    if (auto& binding = CurrentBinding()) binding->ids.clear();
 }
 
 int AudioClips::DeviceClipId(const AudioClip& clip) {
-    auto binding = Bind();
-    auto it = binding->ids.find(&clip);
-    if (it != binding->ids.end()) return it->second;
+    DeviceBinding& binding = Bind();
+    auto it = binding.ids.find(&clip);
+    if (it != binding.ids.end()) return it->second;
     int id = 0;
-    if (binding->device->NeedsSamples()) {
-        id = binding->device->RegisterClip(clip.Data());
+    if (binding.device->NeedsSamples()) {
+        id = binding.device->RegisterClip(clip.Data());
     } else {
         // Without its samples: a deferred clip stays unmade.
         AudioClipData bare;
         bare.name = clip.Name();
         bare.seconds = clip.Length();
-        id = binding->device->RegisterClip(bare);
+        id = binding.device->RegisterClip(bare);
     }
-    binding->ids[&clip] = id;
+    binding.ids[&clip] = id;
     return id;
 }
 
-AudioDevice& AudioClips::Device() { return *Bind()->device; }
+AudioDevice& AudioClips::Device() { return *Bind().device; }
+
+void AudioClips::ForgetDevice() { CurrentBinding().reset(); }
 
 }  // namespace eng

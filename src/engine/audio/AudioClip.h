@@ -47,10 +47,12 @@ public:
     static void Clear();
 
     // The clip's id on the running engine's audio device, registering it there on first
-    // use. Also makes sure the device's clock advances with the engine's frames.
+    // use.
     static int DeviceClipId(const AudioClip& clip);
-    // The running engine's audio device, bound to the frame loop (see DeviceClipId).
+    // The running engine's audio device.
     static AudioDevice& Device();
+    // Forgets the ids the device handed out (an engine starts or ends).
+    static void ForgetDevice();
 };
 
 }  // namespace eng

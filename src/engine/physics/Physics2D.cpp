@@ -8,8 +8,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/time/Engine.h"
-#include "engine/time/Time.h"
 
 namespace eng {
 namespace {
@@ -41,8 +39,6 @@ struct World {
     std::vector<int> cellRange;  // per entry: first and last cell column and row
     std::vector<uint32_t> cellFill;
     uint64_t bodyEpoch = 0;      // bumped when a body is made or freed
-    Engine* engine = nullptr;
-    int hookId = 0;
     bool stepping = false;
     uint32_t nextId = 1;
 };
@@ -52,22 +48,10 @@ World& W() {
     return world;
 }
 
-void EnsureHook() {
-    World& w = W();
-    if (!Engine::HasCurrent()) return;
-    Engine& e = Engine::Current();
-    if (w.engine == &e && w.hookId != 0) return;
-    w.engine = &e;
-    w.touching.clear();
-    w.hookId = e.AddHook(FramePhase::Physics, [] { Physics2D::Step(Time::DeltaTime()); });
-}
-
-void DropHookIfIdle() {
+// With the last collider and body gone, no contact is left.
+void ForgetContactsIfIdle() {
     World& w = W();
     if (w.stepping || !w.colliders.empty() || !w.bodies.empty()) return;
-    if (w.engine && w.hookId != 0 && Engine::HasCurrent() && &Engine::Current() == w.engine) w.engine->RemoveHook(w.hookId);
-    w.engine = nullptr;
-    w.hookId = 0;
     w.touching.clear();
 }
 
@@ -264,23 +248,28 @@ void Rigidbody2D::StepBody(float dt) {
 // ---- the world -------------------------------------------------------------------------
 
 void Physics2D::Register(Collider2D* c) {
-    EnsureHook();
     W().colliders.push_back(c);
 }
 
 void Physics2D::Unregister(Collider2D* c) {
     EraseOne(W().colliders, c);
-    DropHookIfIdle();
+    ForgetContactsIfIdle();
 }
 
 void Physics2D::Register(Rigidbody2D* b) {
-    EnsureHook();
     W().bodies.push_back(b);
 }
 
 void Physics2D::Unregister(Rigidbody2D* b) {
     EraseOne(W().bodies, b);
-    DropHookIfIdle();
+    ForgetContactsIfIdle();
+}
+
+void Physics2D::Reset() {
+    World& w = W();
+    w.colliders.clear();
+    w.bodies.clear();
+    w.touching.clear();
 }
 
 size_t Physics2D::ColliderCount() { return W().colliders.size(); }
@@ -326,7 +315,7 @@ void Physics2D::Step(float dt) {
     }
 
     w.stepping = false;
-    DropHookIfIdle();
+    ForgetContactsIfIdle();
 }
 
 static size_t Overlap(Vec2 center, Vec2 size, float angle, std::vector<Collider2D*>& out) {

@@ -1,7 +1,7 @@
 #pragma once
 // The 2D physics of the engine: kinematic bodies, box colliders, begin-contact callbacks
-// and one overlap query. It runs as the engine's physics phase while any body or collider
-// exists (the engine skips the phase while the scaled step is 0). Each step:
+// and one overlap query. The engine steps it in its physics phase (skipped while the scaled
+// step is 0). Each step:
 //   1. bodies apply their move requests or velocities;
 //   2. the broad phase (a uniform grid of cells about a typical box's size) finds the
 //      overlapping collider pairs that have at least one body and belong to different bodies;
@@ -27,8 +27,10 @@ public:
     // Same, filling `out` (cleared first); returns the count.
     static size_t OverlapBoxNonAlloc(Vec2 center, Vec2 size, std::vector<Collider2D*>& out, float angle = 0.f);
 
-    // One physics step of `dt` seconds (the engine's hook calls it; tests may too).
+    // One physics step of `dt` seconds (the engine's frame calls it; tests may too).
     static void Step(float dt);
+    // Forgets every collider, body and contact (an engine starts or ends).
+    static void Reset();
 
     static size_t ColliderCount();
     static size_t BodyCount();

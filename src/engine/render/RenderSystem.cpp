@@ -21,7 +21,6 @@ namespace eng {
 namespace {
 
 struct Registry {
-    std::weak_ptr<int> token;
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particles;
     // What draws this frame, sorted; kept between frames so a steady frame does not allocate.
@@ -66,22 +65,22 @@ Rect Map(const UiEntry& e, const Rect& r) {
 }  // namespace
 
 void RenderSystem::EnsureInstalled() {
-    if (!Engine::HasCurrent() || !R().token.expired()) return;
+    if (!Engine::HasCurrent() || _installed) return;
     Install(Engine::Current());
 }
 
-void RenderSystem::Install(Engine& engine) {
-    auto token = std::make_shared<int>(0);
-    R().token = token;
-    Engine* e = &engine;
-    engine.AddHook(FramePhase::Render, [token, e] {
-        Platform* platform = e->GetPlatform();
-        const bool headless = !platform || platform->IsHeadless();
-        if (headless && !_buildHeadless && !_requested) return;
-        _requested = false;
-        Build(e->Draw());
-        ++_builtFrames;
-    });
+void RenderSystem::Install(Engine&) { _installed = true; }
+
+void RenderSystem::Reset() { _installed = false; }
+
+void RenderSystem::RenderPhase(Engine& engine) {
+    if (!_installed) return;
+    Platform* platform = engine.GetPlatform();
+    const bool headless = !platform || platform->IsHeadless();
+    if (headless && !_buildHeadless && !_requested) return;
+    _requested = false;
+    Build(engine.Draw());
+    ++_builtFrames;
 }
 
 void RenderSystem::SetSpriteLibrary(SpriteLibrary* library) {

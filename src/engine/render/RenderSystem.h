@@ -3,8 +3,8 @@
 // sprite renderers and particle systems through the main camera (sorted by layer, order
 // and depth), then the UI canvases on top, bottom canvas first. In logical pixels, origin
 // top-left, y down. Headless, nothing is built (it costs next to nothing) unless a test or
-// a tool asks for it. Installs itself into the running engine when the first sprite,
-// particle system or canvas is enabled.
+// a tool asks for it. Takes part in the running engine from the first sprite, particle
+// system or canvas enabled on.
 #include <cstdint>
 
 #include "engine/render/DrawList.h"
@@ -21,6 +21,10 @@ class RenderSystem {
 public:
     static void EnsureInstalled();
     static void Install(Engine& engine);
+    // Leaves the engine (an engine starts or ends).
+    static void Reset();
+    // The engine's render phase: builds the engine's draw list when it is to be drawn.
+    static void RenderPhase(Engine& engine);
 
     // The library whose sprites are drawn by name; the engine's own UI sprites ("ui/...")
     // are registered into it here, so call this before the platform loads the sprites.
@@ -56,6 +60,7 @@ public:
 
 private:
     static inline SpriteLibrary* _library = nullptr;
+    static inline bool _installed = false;
     static inline bool _buildHeadless = false;
     static inline bool _requested = false;
     static inline uint64_t _builtFrames = 0;

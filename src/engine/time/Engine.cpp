@@ -3,17 +3,36 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Report.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/EngineInternal.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
 namespace {
 Engine* g_current = nullptr;
+
+// What a run of the engine leaves in its systems: cleared when an engine starts and ends.
+// (Time's counters are the engine's own: see the constructor.)
+void ResetFrameSystems() {
+    Input::Clear();
+    Input::SetPointerOverUIQuery({});
+    Tweens::Clear();
+    Physics2D::Reset();
+    EventSystem::Reset();
+    RenderSystem::Reset();
+    AudioClips::ForgetDevice();
 }
+}  // namespace
 
 Engine::Engine(Platform* platform) : _impl(std::make_unique<Impl>()), _platform(platform) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
@@ -26,8 +45,7 @@ Engine::Engine(Platform* platform) : _impl(std::make_unique<Impl>()), _platform(
     Time::_time = Time::_unscaledTime = 0.0;
     Time::_frameCount = 0;
     Time::_timeScale = 1.f;
-    Input::Clear();
-    Tweens::Clear();
+    ResetFrameSystems();
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     persistent->_loaded = true;
     auto untitled = std::make_unique<Scene>("Untitled");
@@ -56,9 +74,7 @@ Engine::~Engine() {
     _impl->routines.clear();
     _impl->endOfFrame.clear();
     _impl->invokes.clear();
-    Tweens::Clear();
-    Input::Clear();
-    Input::SetPointerOverUIQuery({});
+    ResetFrameSystems();
     Time::_timeScale = 1.f;
     g_current = nullptr;
 }
@@ -74,10 +90,6 @@ int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = _nextHookId++;
     _hooks.push_back({id, phase, std::move(fn)});
     return id;
-}
-
-void Engine::RemoveHook(int id) {
-    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(), [id](const Hook& h) { return h.id == id; }), _hooks.end());
 }
 
 void Engine::RunHooks(FramePhase phase) {
@@ -138,6 +150,10 @@ void Engine::Step() {
     Time::_delta = _frameStep * double(Time::_timeScale);
     Time::_time += Time::_delta;
     Time::_unscaledTime += Time::_unscaledDelta;
+    if (_platformServices) Clock::Advance(_frameStep);
+    // The device's clock follows the frames' unscaled time: a clip ends after its length
+    // whatever the time scale, in the window and headless alike.
+    _platform->Audio().Advance(Time::UnscaledDeltaTime());
     RunHooks(FramePhase::Time);
 
     // 2 input
@@ -166,11 +182,19 @@ void Engine::Step() {
     }
     RunHooks(FramePhase::Start);
 
-    // 4 physics
-    _phase = FramePhase::Physics;
-    if (Time::_delta > 0.0) RunHooks(FramePhase::Physics);
+    // 4 UI input
+    _phase = FramePhase::UiInput;
+    EventSystem::ProcessFrame();
+    RunHooks(FramePhase::UiInput);
 
-    // 5 Update
+    // 5 physics
+    _phase = FramePhase::Physics;
+    if (Time::_delta > 0.0) {
+        Physics2D::Step(Time::DeltaTime());
+        RunHooks(FramePhase::Physics);
+    }
+
+    // 6 Update
     _phase = FramePhase::Update;
     for (size_t i = 0; i < impl.enabled.size(); ++i) {
         Component* c = impl.enabled[i];
@@ -179,7 +203,7 @@ void Engine::Step() {
     }
     RunHooks(FramePhase::Update);
 
-    // 6 routines
+    // 7 routines
     _phase = FramePhase::Routines;
     {
         const int64_t frame = Time::_frameCount;
@@ -210,7 +234,7 @@ void Engine::Step() {
     }
     RunHooks(FramePhase::Routines);
 
-    // 7 named delayed calls
+    // 8 named delayed calls
     _phase = FramePhase::Invokes;
     {
         std::vector<size_t> due;
@@ -242,12 +266,12 @@ void Engine::Step() {
     }
     RunHooks(FramePhase::Invokes);
 
-    // 8 tweens
+    // 9 tweens
     _phase = FramePhase::Tweens;
     Tweens::Update(Time::_delta, Time::_unscaledDelta, Time::_frameCount);
     RunHooks(FramePhase::Tweens);
 
-    // 9 LateUpdate
+    // 10 LateUpdate
     _phase = FramePhase::LateUpdate;
     for (size_t i = 0; i < impl.enabled.size(); ++i) {
         Component* c = impl.enabled[i];
@@ -256,18 +280,26 @@ void Engine::Step() {
     }
     RunHooks(FramePhase::LateUpdate);
 
-    // 10 main-thread queue and scene loading
+    // 11 main-thread queue and scene loading
     _phase = FramePhase::MainThread;
+    if (_platformServices) {
+        try {
+            MainThread::Drain();
+        } catch (...) {
+            ReportException("MainThread", std::current_exception());
+        }
+    }
     RunHooks(FramePhase::MainThread);
     SceneManager::AdvanceLoad();
 
-    // 11 render
+    // 12 render
     _phase = FramePhase::Render;
     _drawList.Clear();
+    RenderSystem::RenderPhase(*this);
     RunHooks(FramePhase::Render);
     if (!_platform->IsHeadless()) _platform->Render(_drawList);
 
-    // 12 end of frame
+    // 13 end of frame
     _phase = FramePhase::EndOfFrame;
     {
         std::vector<RoutineState*> queue;
@@ -283,7 +315,7 @@ void Engine::Step() {
     }
     RunHooks(FramePhase::EndOfFrame);
 
-    // 13 deferred destruction
+    // 14 deferred destruction
     _phase = FramePhase::Destroy;
     for (int guard = 0; guard < 16 && (!impl.destroyQueue.empty() || !impl.componentDestroyQueue.empty()); ++guard) {
         std::vector<Component*> comps;
@@ -311,7 +343,10 @@ void Engine::Step() {
         impl.enabledNulls = 0;
     }
     impl.CompactRoutines();
+
+    // 15 frame end
     _phase = FramePhase::FrameEnd;
+    if (_platformServices) Prefs::Commit();
     RunHooks(FramePhase::FrameEnd);
 }
 

@@ -1,23 +1,30 @@
 #pragma once
-// The engine and its frame. Every frame runs these phases, in this order, in the window
-// and headless alike:
+// The engine and its frame. Step() runs these phases, in this order, in the window and
+// headless alike, and calls every engine system itself:
 //
-//   1  time: frame count, unscaled step (fixed), scaled step = unscaled x time scale
-//   2  input: touches with phases, keys down
+//   1  time: frame count, unscaled step (fixed), scaled step = unscaled x time scale; the
+//      fixed clock advances by the unscaled step; the audio device's clock too
+//   2  input: touches with phases, keys down (a replay script adds its events here)
 //   3  Start() of every enabled component that has not started yet
-//   4  physics (skipped while the scaled step is 0): moves, contacts, their handlers
-//   5  Update() of enabled components, in the order they were enabled
-//   6  routines: next-frame waits, timed waits that ran out (scaled or unscaled),
+//   4  UI input: touches go to the widgets (press, drag, click), typed text to the
+//      focused field
+//   5  physics (skipped while the scaled step is 0): moves, contacts, their handlers
+//   6  Update() of enabled components, in the order they were enabled
+//   7  routines: next-frame waits, timed waits that ran out (scaled or unscaled),
 //      wait-until conditions that hold
-//   7  named delayed calls that are due (game time)
-//   8  tweens (scaled or unscaled), with their completion callbacks
-//   9  LateUpdate()
-//   10 main-thread queue: completions handed back by services and async tasks; a scene
+//   8  named delayed calls that are due (game time)
+//   9  tweens (scaled or unscaled), with their completion callbacks
+//   10 LateUpdate()
+//   11 main-thread queue: completions handed back by services and async tasks; a scene
 //      load advances one stage here and activates the scene after its last stage
-//   11 render (nothing headless)
-//   12 end of frame: routines waiting for the end of the frame, first come first served;
+//   12 render: the draw list is built (not headless unless asked) and drawn
+//   13 end of frame: routines waiting for the end of the frame, first come first served;
 //      one that asks for the end of the frame during this phase resumes next frame
-//   13 deferred destruction; then the frame-end hooks (the preference store writes here)
+//   14 deferred destruction
+//   15 frame end: the preference store writes what changed
+//
+// The clock, the main-thread queue and the store's write are the platform services: they
+// run once AttachPlatformServices() has tied them to the engine.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,8 +39,8 @@ class GameObject;
 class Platform;
 
 enum class FramePhase {
-    Time = 1, Input, Start, Physics, Update, Routines, Invokes, Tweens, LateUpdate, MainThread, Render, EndOfFrame,
-    Destroy, FrameEnd
+    Time = 1, Input, Start, UiInput, Physics, Update, Routines, Invokes, Tweens, LateUpdate, MainThread, Render,
+    EndOfFrame, Destroy, FrameEnd
 };
 
 class Engine {
@@ -61,10 +68,13 @@ public:
     Platform* GetPlatform() const { return _platform; }
     DrawList& Draw() { return _drawList; }
 
-    // Systems of other layers plug into a phase (physics, rendering, the UI's input,
-    // the store's write). Hooks of one phase run in the order they were added.
+    // The app's automation (replay scripts, UI dumps, screenshots) plugs into a phase; the
+    // hooks of a phase run at its end, in the order they were added. The engine's own
+    // systems are not hooks: Step() calls them.
     int AddHook(FramePhase phase, std::function<void()> fn);
-    void RemoveHook(int id);
+
+    // The platform services (clock, main-thread queue, store) run in their phases.
+    void SetPlatformServices(bool on) { _platformServices = on; }
 
     // The phase the engine is in (for code that must know, such as end-of-frame waits).
     FramePhase CurrentPhase() const { return _phase; }
@@ -103,6 +113,7 @@ private:
     std::vector<Hook> _hooks;
     int _nextHookId = 1;
     bool _quitRequested = false;
+    bool _platformServices = false;
 };
 
 }  // namespace eng

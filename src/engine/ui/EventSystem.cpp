@@ -24,7 +24,7 @@ struct Press {
 };
 
 struct State {
-    std::weak_ptr<int> token;  // alive while the hooks are installed in the running engine
+    bool installed = false;  // in the running engine, since its first canvas
     std::vector<Press> presses;
     Ref<InputField> focus;
     UiFrame frame;
@@ -84,19 +84,26 @@ Selectable* DragHandlerFor(const UiFrame& f, const UiHit& hit) {
 
 void EventSystem::EnsureInstalled() {
     if (!Engine::HasCurrent()) return;
-    if (!S().token.expired()) return;
+    if (S().installed) return;
     Install(Engine::Current());
 }
 
-void EventSystem::Install(Engine& engine) {
+void EventSystem::Install(Engine&) {
     State& s = S();
     s.presses.clear();
     s.focus.Reset();
     s.frameBuilt = -1;
-    auto token = std::make_shared<int>(0);
-    s.token = token;
-    engine.AddHook(FramePhase::Start, [token] { ProcessFrame(); });
+    s.installed = true;
     Input::SetPointerOverUIQuery([](Vec2 p) { return IsPointerOverUI(p); });
+}
+
+void EventSystem::Reset() {
+    State& s = S();
+    s.installed = false;
+    s.presses.clear();
+    s.focus.Reset();
+    s.frameBuilt = -1;
+    s.builtInStep = false;
 }
 
 const UiFrame& EventSystem::Frame() { return Fresh(); }
@@ -120,6 +127,7 @@ void EventSystem::SetFocus(InputField* field) {
 
 void EventSystem::ProcessFrame() {
     State& s = S();
+    if (!s.installed) return;
     const auto& touches = Input::Touches();
     if (!touches.empty() || !s.presses.empty()) {
         const UiFrame& f = Fresh();

@@ -1,17 +1,17 @@
 #pragma once
-// Routes touches to the UI. Each frame, right after input and the components' Start, every
-// finger is matched against the UI as last laid out: a finger that goes down on a widget
-// presses it, moving it beyond the drag threshold hands the finger to the nearest widget
-// that scrolls or slides (a button under it is released without a click), and lifting it
-// releases and, when still over the pressed widget, clicks. Typed text goes to the focused
-// input field.
+// Routes touches to the UI. Each frame, in the engine's UI input phase (after input and the
+// components' Start), every finger is matched against the UI as last laid out: a finger
+// that goes down on a widget presses it, moving it beyond the drag threshold hands the
+// finger to the nearest widget that scrolls or slides (a button under it is released
+// without a click), and lifting it releases and, when still over the pressed widget,
+// clicks. Typed text goes to the focused input field.
 //
 // It also answers Input::IsPointerOverUI: a point is over UI when an interactable widget
 // (button, slider, input field, scroll view) or a graphic marked as a raycast target (a
 // blocking panel) is under it. Labels and plain images never count, so an in-run display
 // does not swallow steering.
 //
-// It installs itself into the running engine when the first canvas is enabled.
+// It takes part in the running engine from the first canvas enabled on.
 #include "engine/core/Math.h"
 #include "engine/ui/UiTree.h"
 
@@ -23,9 +23,14 @@ class Selectable;
 
 class EventSystem {
 public:
-    // Adds the frame hook and the pointer-over-UI query to the running engine (once).
+    // Takes part in the running engine's frames and answers its pointer-over-UI query
+    // (once per engine).
     static void EnsureInstalled();
     static void Install(Engine& engine);
+    // Leaves the engine: no presses, no focus (an engine starts or ends).
+    static void Reset();
+    // The engine's UI input phase.
+    static void ProcessFrame();
 
     // The widget that would take a touch at a screen point (bottom-left origin), or null.
     static Selectable* WidgetAt(Vec2 screenPoint);
@@ -42,7 +47,6 @@ public:
     static const UiFrame& Frame();
 
 private:
-    static void ProcessFrame();
     static inline float _dragThreshold = 12.f;
 };
 
