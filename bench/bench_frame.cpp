@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Runtime.h"
 #include "engine/time/Engine.h"
 
 namespace {
@@ -20,7 +21,8 @@ protected:
 };
 
 void BM_EmptyFrameWithComponents(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Runtime runtime;
+    eng::Engine& engine = runtime.StartEngine();
     const int components = int(state.range(0));
     const int perObject = 4;
     for (int i = 0; i < components / perObject; ++i) {

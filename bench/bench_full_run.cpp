@@ -13,22 +13,14 @@
 #include "BenchReport.h"
 #include "app/Autopilot.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FrameServices.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MainThread.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/Random.h"
 #include "engine/time/Engine.h"
 #include "game/core/data/DataLoader.h"
 #include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
 #include "game/gameplay/enemies/EnemyPlasma.h"
 #include "game/scenes/BootScene.h"
-#include "game/scenes/GamePlayScene.h"
-#include "game/services/analytics/FirebaseManager.h"
+#include "game/scenes/GameRuntime.h"
 
 namespace {
 
@@ -42,21 +34,15 @@ void BM_FullAutopilotRun(benchmark::State& state) {
     int outcome = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        eng::Random::InitState(uint64_t(state.range(0)));
-        eng::Clock::SetFixed(eng::DateTime::Make(2025, 3, 7, 10, 0, 0), 0);
-        eng::Prefs::OpenInMemory();
-        eng::MainThread::Clear();
-        eng::Application::ResetQuit();
-        eng::Application::SetHeadless(true);
-        FirebaseManager::ResetSession();
+        eng::RuntimeOptions options;
+        options.seed = uint64_t(state.range(0));
+        options.clock = eng::DateTime::Make(2025, 3, 7, 10, 0, 0);
         auto headless = eng::CreateHeadlessPlatform();
         App::Autopilot pilot;
         App::AutopilotPlatform piloted(*headless, pilot);
         {
-            eng::Engine engine(&piloted);
-            eng::AttachPlatformServices(engine);
-            BootScene::Register();
-            GamePlayScene::Register();
+            GameRuntime runtime(options);
+            eng::Engine& engine = runtime.StartGame(&piloted);
             state.ResumeTiming();
             eng::SceneManager::LoadScene(std::string(BootScene::Name));
             frames = 0;
@@ -70,9 +56,6 @@ void BM_FullAutopilotRun(benchmark::State& state) {
             outcome = int(pilot.Outcome());
             state.PauseTiming();
         }
-        eng::Log::SetFrameSource({});
-        eng::MainThread::Clear();
-        FirebaseManager::ResetSession();
         state.ResumeTiming();
     }
     state.counters["frames"] = double(frames);

@@ -16,7 +16,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Engine.h"
@@ -29,6 +28,7 @@
 #include "game/gameplay/weapons/AbilityKinds.h"
 #include "game/gameplay/weapons/AbilitySO.h"
 #include "game/scenes/BuildGameplayShip.h"
+#include "game/scenes/GameRuntime.h"
 
 // The counting operator new shared with the tests.
 #include "../tests/support/AllocCounter.cpp"
@@ -45,7 +45,8 @@ public:
 };
 
 struct BusyRun {
-    eng::Engine engine;
+    GameRuntime runtime{{.seed = 7}};
+    eng::Engine& engine = runtime.StartEngine();
     EnemyGroup::EnemyList list;
     WeaponSystem::AbilitySO plasma;
     Player* ship = nullptr;
@@ -53,8 +54,6 @@ struct BusyRun {
     // The counts on a field `scale` times the screen's width and height (the camera shows
     // all of it).
     BusyRun(int projectiles, int enemies, int pickups, float scale) {
-        eng::Random::InitState(7);
-        eng::Prefs::OpenInMemory();
         eng::GameObject* cam = eng::GameObject::Create("Main Camera");
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<eng::Camera>()->orthographicSize = 5.f * scale;

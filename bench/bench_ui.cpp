@@ -9,13 +9,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/platform/Runtime.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace {
 
 struct Scene {
-    eng::Engine engine;
+    eng::Runtime runtime;
+    eng::Engine& engine = runtime.StartEngine();
     eng::SpriteLibrary library;
     std::vector<eng::Label*> labels;
 
@@ -42,7 +44,6 @@ struct Scene {
             labels.push_back(l);
         }
     }
-    ~Scene() { eng::RenderSystem::SetSpriteLibrary(nullptr); }
 };
 
 void BM_DrawList1000SpritesAnd200Labels(benchmark::State& state) {

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/FrameServices.h"
 #include "app/Automation.h"
 #include "app/Autopilot.h"
 #include "app/PlatformServices.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/MainThread.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -21,11 +19,10 @@
 #include "game/core/data/DataLoader.h"
 #include "game/scenes/Art.h"
 #include "game/scenes/BootScene.h"
-#include "game/scenes/GamePlayScene.h"
+#include "game/scenes/GameRuntime.h"
 #include "game/scenes/ScreenArt.h"
 #include "engine/platform/DataFolder.h"
 #include "game/core/data/DataLoader.h"
-#include "game/services/analytics/FirebaseManager.h"
 #include "game/services/online/LocalOnlineBackend.h"
 #include "game/services/online/OnlineManager.h"
 #include "game/services/online/StandInSettings.h"
@@ -75,7 +72,7 @@ int CheckAutomation(const Automation& automation, const Autopilot* pilot) {
     return failed ? kExitAutomation : kExitOk;
 }
 
-int RunWithServices(const Options& options) {
+int RunWithServices(const Options& options, GameRuntime& runtime) {
     std::string error;
     Automation automation;  // --input, --dump-ui, --screenshot
     if (!automation.Configure(options, error)) {
@@ -117,11 +114,8 @@ int RunWithServices(const Options& options) {
             piloted = std::make_unique<AutopilotPlatform>(*platform, *pilot);
         }
         eng::Platform& used = piloted ? *piloted : *platform;
-        eng::Engine engine(&used);
-        eng::AttachPlatformServices(engine);
+        eng::Engine& engine = runtime.StartGame(&used);
         automation.Install(engine);
-        BootScene::Register();
-        GamePlayScene::Register();
         std::string loadError;
         if (!eng::SceneManager::LoadScene(std::string(BootScene::Name), &loadError)) {
             PrintLine("korvane: the game could not start: " + loadError);
@@ -130,19 +124,17 @@ int RunWithServices(const Options& options) {
             code = Loop(engine, used, options);
         }
         if (code == kExitOk) code = CheckAutomation(automation, pilot.get());
+        runtime.StopEngine();
     }
-    // A fresh start for whatever runs next in this process.
-    eng::RenderSystem::SetSpriteLibrary(nullptr);
-    eng::Log::SetFrameSource({});
-    eng::MainThread::Clear();
-    eng::Application::ResetQuit();
-    FirebaseManager::ResetSession();
     return code;
 }
 
 }  // namespace
 
 int Run(const Options& options) {
+    // Every process-wide service starts from the same place and is put back when the run
+    // ends, for whatever runs next in this process.
+    GameRuntime runtime;
     std::string error;
     int code = kExitUsage;
     if (!SetUpPlatformServices(options, error, &code)) {
@@ -151,7 +143,7 @@ int Run(const Options& options) {
         return code;
     }
     DataLoader::SetDirectory(options.assetDir);
-    code = RunWithServices(options);
+    code = RunWithServices(options, runtime);
     ShutDownPlatformServices();
     return code;
 }

@@ -17,7 +17,8 @@ namespace Korvane::App {
 bool SetUpPlatformServices(const Options& options, std::string& error, int* exitCode = nullptr);
 
 // The engine side (frame numbers in the log, the clock's advance, the main-thread
-// queue, the store's commit) is eng::AttachPlatformServices(engine).
+// queue, the store's commit) comes with the engine the game's runtime starts; the
+// runtime also puts all of it back when the run ends.
 
 // Commits and closes the store, lets go of the data folder and closes the log file; for
 // the end of the program.

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Runtime.h"
 #include "support/TempDir.h"
 
 using Korvane::App::Options;
@@ -24,6 +25,7 @@ protected:
         eng::Application::SetHeadless(true);
         eng::DataFolder::SetCurrent({});
     }
+    eng::Runtime _runtime;  // as the app starts
     testsupport::TempDir _dir;
 };
 

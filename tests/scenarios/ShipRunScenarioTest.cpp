@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         EventManager::OnPlayerLevelUp.Remove(this, &LevelUp);
-        engine.reset();
+        StopEngine();
         db.reset();
         list.reset();
         GameplayTest::TearDown();

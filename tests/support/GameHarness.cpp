@@ -4,53 +4,32 @@
 
 #include <cmath>
 
-#include "engine/platform/FrameServices.h"
-#include "engine/core/Report.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/MainThread.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/Random.h"
-#include "game/core/camera/PlayerShipLocator.h"
 #include "game/core/events/EventManager.h"
-#include "game/scenes/BootScene.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/services/analytics/FirebaseManager.h"
+#include "game/scenes/GameRuntime.h"
 
 namespace Korvane::Testing {
 
 GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(options)) {
     _log = std::make_unique<eng::LogCapture>();
-    eng::SetRethrowFailures(_options.rethrowFailures);
-    eng::Random::InitState(_options.seed);
-    eng::Clock::SetFixed(_options.clock, _options.utcOffsetMinutes);
-    eng::Prefs::OpenInMemory();
-    eng::MainThread::Clear();
-    eng::Application::ResetQuit();
-    eng::Application::SetHeadless(true);
-    FirebaseManager::ResetSession();
-
-    _engine = std::make_unique<eng::Engine>(_options.platform);
-    _engine->SetFrameStep(_options.frameStep);
-    eng::AttachPlatformServices(*_engine);
-    BootScene::Register();
-    GamePlayScene::Register();
+    eng::RuntimeOptions runtime;
+    runtime.seed = _options.seed;
+    runtime.clock = _options.clock;
+    runtime.utcOffsetMinutes = _options.utcOffsetMinutes;
+    runtime.rethrowFailures = _options.rethrowFailures;
+    runtime.frameStep = _options.frameStep;
+    _runtime = std::make_unique<GameRuntime>(std::move(runtime));
+    _engine = &_runtime->StartGame(_options.platform);
     EventManager::OnGameStateChanged.Add(this, &GameHarness::OnGameStateChanged);
 
     if (_options.loadGamePlay && !LoadGamePlay()) ADD_FAILURE() << "the game scene did not load: " << _loadError;
 }
 
 GameHarness::~GameHarness() {
-    _engine.reset();
+    _engine = nullptr;  // what the teardown broadcasts is recorded outside any frame
+    _runtime->StopEngine();
     EventManager::OnGameStateChanged.Remove(this, &GameHarness::OnGameStateChanged);
-    eng::MainThread::Clear();
-    eng::Clock::UseSystem();
-    eng::Prefs::OpenInMemory();
-    eng::Application::ResetQuit();
-    eng::SetRethrowFailures(false);
-    eng::Log::SetFrameSource({});
-    FirebaseManager::ResetSession();
-    PlayerShipLocator::Set(nullptr);
+    _runtime.reset();
 }
 
 bool GameHarness::StepUntil(const std::function<bool()>& condition, int64_t maxFrames) {

@@ -12,9 +12,10 @@
 // came in. The recorder subscribes before the scene is loaded, so it hears each broadcast
 // before any component of the scene (as the boot scene's fader does in the game).
 //
-// One harness at a time (the engine is one per process). Its destructor tears the scene
-// down the way the game does (disabled, then destroyed) and puts the process-wide services
-// back to a neutral state.
+// One harness at a time (the engine is one per process). It runs on the game's runtime
+// (game/scenes/GameRuntime.h): its constructor starts every process-wide service from the
+// same place, its destructor tears the scene down the way the game does (disabled, then
+// destroyed) and puts them all back.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@
 
 namespace eng {
 class Platform;
+}
+namespace Korvane {
+class GameRuntime;
 }
 
 namespace Korvane::Testing {
@@ -118,7 +122,8 @@ private:
 
     GameHarnessOptions _options;
     std::unique_ptr<eng::LogCapture> _log;
-    std::unique_ptr<eng::Engine> _engine;
+    std::unique_ptr<GameRuntime> _runtime;
+    eng::Engine* _engine = nullptr;
     std::vector<StateRecord> _states;
     std::string _loadError;
     int64_t _gamePlayActiveFrame = 0;

@@ -61,7 +61,6 @@ private:
     friend class GameObject;
     static void AdvanceLoad();  // one stage per frame
     static void Activate(Scene* scene);
-    static void Reset();
     static Scene* CreationScene();
 };
 

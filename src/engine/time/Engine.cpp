@@ -11,6 +11,7 @@
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/EngineInternal.h"
 #include "engine/time/Time.h"
@@ -20,18 +21,6 @@
 namespace eng {
 namespace {
 Engine* g_current = nullptr;
-
-// What a run of the engine leaves in its systems: cleared when an engine starts and ends.
-// (Time's counters are the engine's own: see the constructor.)
-void ResetFrameSystems() {
-    Input::Clear();
-    Input::SetPointerOverUIQuery({});
-    Tweens::Clear();
-    Physics2D::Reset();
-    EventSystem::Reset();
-    RenderSystem::Reset();
-    AudioClips::ForgetDevice();
-}
 }  // namespace
 
 Engine::Engine(Platform* platform) : _impl(std::make_unique<Impl>()), _platform(platform) {
@@ -45,7 +34,7 @@ Engine::Engine(Platform* platform) : _impl(std::make_unique<Impl>()), _platform(
     Time::_time = Time::_unscaledTime = 0.0;
     Time::_frameCount = 0;
     Time::_timeScale = 1.f;
-    ResetFrameSystems();
+    Runtime::ResetFrameSystems();
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     persistent->_loaded = true;
     auto untitled = std::make_unique<Scene>("Untitled");
@@ -74,7 +63,7 @@ Engine::~Engine() {
     _impl->routines.clear();
     _impl->endOfFrame.clear();
     _impl->invokes.clear();
-    ResetFrameSystems();
+    Runtime::ResetFrameSystems();
     Time::_timeScale = 1.f;
     g_current = nullptr;
 }

@@ -12,8 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/Random.h"
+#include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
@@ -47,21 +46,27 @@ private:
 class GameplayTest : public ::testing::Test {
 protected:
     ScriptedPlatform platform;
-    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::Runtime> runtime;
+    eng::Engine* engine = nullptr;
     eng::Camera* camera = nullptr;
 
     void SetUp() override {
         ASSERT_EQ(EventManager::TotalListenerCount(), 0u);
-        eng::Random::InitState(1234);
-        eng::Prefs::OpenInMemory();
-        engine = std::make_unique<eng::Engine>(&platform);
+        runtime = std::make_unique<eng::Runtime>(eng::RuntimeOptions{.seed = 1234});
+        engine = &runtime->StartEngine(&platform);
         eng::GameObject* cam = eng::GameObject::Create("Main Camera");
         cam->transform().SetPosition({0, 0, -10});
         camera = cam->AddComponent<eng::Camera>();
         cam->AddComponent<CameraManager>()->Camera = camera;
     }
+    // Ends the engine before the test's own objects go.
+    void StopEngine() {
+        engine = nullptr;
+        runtime->StopEngine();
+    }
     void TearDown() override {
-        engine.reset();
+        StopEngine();
+        runtime.reset();
         EXPECT_EQ(EventManager::TotalListenerCount(), 0u) << "a listener was left on the bus";
     }
 

@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         EventManager::OnAbilityUsed.Remove(this, &Used);
-        engine.reset();
+        StopEngine();
         db.reset();
         list.reset();
         GameplayTest::TearDown();

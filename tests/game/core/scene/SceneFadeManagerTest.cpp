@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/FrameServices.h"
+#include "engine/platform/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
@@ -39,7 +39,6 @@ TEST(LoadingPercentage, ScalesProgressToNinetyPercentAndRoundsHalvesToEven) {
 
 struct SceneFadeManagerTest : ::testing::Test {
     void SetUp() override {
-        eng::AttachPlatformServices(engine);
         eng::SceneManager::Register("FadeTarget", [](eng::SceneDefinition& scene) {
             for (int i = 0; i < 3; ++i) scene.Stage([i] { eng::GameObject::Create("Stage" + std::to_string(i)); });
         });
@@ -70,7 +69,8 @@ struct SceneFadeManagerTest : ::testing::Test {
         return labels;
     }
 
-    eng::Engine engine;
+    eng::Runtime runtime;
+    eng::Engine& engine = runtime.StartEngine();
     SceneFadeManager* fader = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FrameServices.h"
+#include "engine/platform/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
@@ -43,7 +43,6 @@ protected:
 
 struct PanelTest : ::testing::Test {
     void SetUp() override {
-        eng::AttachPlatformServices(engine);
         analytics.Install();
         auto* services = eng::GameObject::Create("Services");
         firebase = services->AddComponent<FirebaseManager>();
@@ -91,7 +90,8 @@ struct PanelTest : ::testing::Test {
     // The pop-up boxes that are up, in the order they were made.
     static std::vector<PanelPopUP*> Boxes() { return PanelPopUP::All(); }
 
-    eng::Engine engine;
+    eng::Runtime runtime;
+    eng::Engine& engine = runtime.StartEngine();
     Korvane::Testing::FakeAnalyticsSdk analytics;
     FirebaseManager* firebase = nullptr;
     UIManager* ui = nullptr;

@@ -12,8 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/Random.h"
+#include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
@@ -48,7 +47,8 @@ public:
 
 class EnemyTest : public ::testing::Test {
 protected:
-    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::Runtime> runtime;
+    eng::Engine* engine = nullptr;
     eng::Camera* camera = nullptr;
     Player* player = nullptr;
     std::unique_ptr<EnemyGroup::EnemyList> list;
@@ -67,9 +67,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(EventManager::TotalListenerCount(), 0u);
         log = std::make_unique<eng::LogCapture>();
-        eng::Random::InitState(99);
-        eng::Prefs::OpenInMemory();
-        engine = std::make_unique<eng::Engine>();
+        runtime = std::make_unique<eng::Runtime>(eng::RuntimeOptions{.seed = 99});
+        engine = &runtime->StartEngine();
         eng::GameObject* cam = eng::GameObject::Create("Main Camera");
         cam->SetActive(false);
         cam->transform().SetPosition({0, 0, -10});
@@ -88,14 +87,20 @@ protected:
         EventManager::OnGameStateChanged.Add(this, &OnState);
     }
 
+    // Ends the engine before the test's own objects go.
+    void StopEngine() {
+        engine = nullptr;
+        runtime->StopEngine();
+    }
     void TearDown() override {
         EventManager::OnEnemyDestroyed.Remove(this, &OnDestroyed);
         EventManager::OnSpecialEnemyActionRecorded.Remove(this, &OnSpecial);
         EventManager::OnGameStateChanged.Remove(this, &OnState);
-        engine.reset();
+        StopEngine();
         database.reset();
         list.reset();
         log.reset();
+        runtime.reset();
         EXPECT_EQ(EventManager::TotalListenerCount(), 0u) << "a listener was left on the bus";
     }
 

@@ -20,7 +20,7 @@ protected:
     Spawn::EnemyManager* spawner = nullptr;
 
     void TearDown() override {
-        engine.reset();
+        StopEngine();
         timeline.reset();
         EnemyTest::TearDown();
     }
