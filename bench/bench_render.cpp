@@ -10,8 +10,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/art/Art.h"
 #include "game/core/audio/SynthesizedClips.h"
-#include "game/scenes/Art.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {

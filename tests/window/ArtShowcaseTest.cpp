@@ -15,7 +15,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/scenes/Art.h"
+#include "game/art/Art.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace Korvane {

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/time/Engine.h"
+#include "game/art/Art.h"
 #include "game/core/camera/CameraManager.h"
 #include "game/core/data/DataLoader.h"
 #include "game/gameplay/defense/DefenseSystem.h"
@@ -27,7 +28,6 @@
 #include "game/gameplay/enemies/EnemyList.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
 #include "game/gameplay/player/Player.h"
-#include "game/scenes/Art.h"
 #include "game/scenes/BuildEnemies.h"
 #include "platform/sdl/SdlPlatform.h"
 

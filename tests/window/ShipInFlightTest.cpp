@@ -19,6 +19,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Engine.h"
+#include "game/art/Art.h"
 #include "game/core/camera/CameraManager.h"
 #include "game/core/events/EventManager.h"
 #include "game/gameplay/defense/DefenseSystem.h"
@@ -28,7 +29,6 @@
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/weapons/AbilitySODatabase.h"
 #include "game/gameplay/weapons/WeaponSystem.h"
-#include "game/scenes/Art.h"
 #include "game/scenes/BuildGameplayShip.h"
 #include "platform/sdl/SdlPlatform.h"
 

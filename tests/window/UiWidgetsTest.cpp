@@ -18,7 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSprites.h"
-#include "game/scenes/Art.h"
+#include "game/art/Art.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/art/Art.h"
 #include "game/core/scene/SceneFadeManager.h"
-#include "game/scenes/Art.h"
 
 namespace Korvane {
 namespace {

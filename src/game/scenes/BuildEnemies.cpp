@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/Art.h"
 #include "game/core/data/DataLoader.h"
 #include "game/gameplay/defense/DefenseSystem.h"
 #include "game/gameplay/enemies/EnemyAsteroid.h"
@@ -27,7 +28,6 @@
 #include "game/gameplay/spawn/EnemyManager.h"
 #include "game/gameplay/spawn/GroupController.h"
 #include "game/gameplay/spawn/SpawnList.h"
-#include "game/scenes/Art.h"
 #include "game/scenes/GamePlayScene.h"
 
 namespace Korvane {

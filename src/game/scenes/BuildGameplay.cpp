@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/ShipArt.h"
 #include "game/core/data/GameData.h"
 #include "game/gameplay/exp/DroppedItem.h"
 #include "game/gameplay/exp/ItemManager.h"
@@ -9,7 +10,6 @@
 #include "game/scenes/BuildGameplayShip.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/GameplayAssets.h"
-#include "game/scenes/ShipArt.h"
 
 namespace Korvane {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/SpriteLibrary.h"
-#include "game/scenes/Art.h"
+#include "game/art/Art.h"
 
 namespace Korvane {
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSprites.h"
+#include "game/art/Art.h"
 #include "game/core/data/GameData.h"
 #include "game/core/ui/ItemFrameController.h"
 #include "game/core/ui/PanelPopUP.h"
-#include "game/scenes/Art.h"
 
 namespace Korvane {
 namespace {

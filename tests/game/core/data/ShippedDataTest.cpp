@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/render/SpriteLibrary.h"
+#include "game/art/Art.h"
 #include "game/core/data/DataLoader.h"
 #include "game/core/data/GameData.h"
-#include "game/scenes/Art.h"
 
 namespace Korvane {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/scenes/ShipArt.h"
+#include "game/art/ShipArt.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/scenes/Art.h"
+#include "game/art/Art.h"
 
 namespace Korvane {
 

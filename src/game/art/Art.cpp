@@ -1,7 +1,7 @@
 // The sprite catalogue, painted with the engine's software painter. One light: from the
 // upper left. One palette: cyan and white for the player, hot reds, oranges and magentas
 // for enemies, glowing cores for every shot, navy glass with cyan edges for the interface.
-#include "game/scenes/Art.h"
+#include "game/art/Art.h"
 
 #include <algorithm>
 #include <array>

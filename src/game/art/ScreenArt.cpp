@@ -1,4 +1,4 @@
-#include "game/scenes/ScreenArt.h"
+#include "game/art/ScreenArt.h"
 
 #include "engine/render/Image.h"
 #include "engine/render/Paint.h"
