@@ -1,4 +1,4 @@
-#include "game/screens/common/UiParticles.h"
+#include "game/core/ui/UiParticles.h"
 
 #include "engine/render/ParticleSystem.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/menu/ButtonEffect.h"
+#include "game/core/ui/ButtonEffect.h"
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
