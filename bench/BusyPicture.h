@@ -7,7 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/scenes/Art.h"
+#include "game/art/Art.h"
 
 namespace BenchPicture {
 

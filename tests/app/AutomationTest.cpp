@@ -94,7 +94,7 @@ struct MenuFixture : ::testing::Test {
     eng::Engine engine;
     eng::GameObject* canvas = eng::MakeCanvas("UI");
     eng::GameObject* menu = eng::MakePanelRoot(canvas, "MainMenu", false);
-    eng::Button* battle = eng::MakeButton(menu, "Battle", "Battle", eng::ButtonStyle::Green);
+    eng::Button* battle = eng::MakeButton(menu, "Battle", "Battle", eng::Color::FromRGB(0x27B35A));
     eng::Button* shop = eng::MakeButton(menu, "Shop", "<b>Shop</b>");
     eng::Label* gold = eng::MakeLabel(menu, "Gold", "Gold <color=yellow>1,500</color>");
     int battles = 0;

@@ -19,10 +19,14 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSprites.h"
 #include "game/art/Art.h"
+#include "game/core/ui/UiKit.h"
+#include "game/core/ui/UiTheme.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace eng {
 namespace {
+
+namespace UiTheme = Korvane::UiTheme;
 
 std::filesystem::path ShotDir() {
     const char* dir = std::getenv("KORVANE_SHOT_DIR");
@@ -75,7 +79,7 @@ TEST(UiWidgets, APanelOverTheWorldDrawsThroughTheFrameLoop) {
         Label* timer = MakeLabel(canvas, "Timer", "09:41", UiTheme::kHeadingSize, true);
         Rt(timer)->Place({0.5f, 1.f}, {0, -60}, {400, 80});
         GameObject* root = MakePanelRoot(canvas, "Setting");
-        UiImage* card = MakeBox(root, "Card", {900, 1240});
+        UiImage* card = Korvane::Kit::Box(root, "Card", Korvane::Kit::kCentre, {0, 0}, {900, 1240});
         GameObject* c = card->gameObject();
         Label* title = MakeLabel(c, "Title", "Settings", UiTheme::kTitleSize, true);
         Rt(title)->Place({0.5f, 1.f}, {0, -90}, {800, 100});
@@ -102,9 +106,9 @@ TEST(UiWidgets, APanelOverTheWorldDrawsThroughTheFrameLoop) {
         Rt(ring)->Place({1.f, 1.f}, {-80, -80}, {90, 90});
         ring->SetFillMethod(FillMethod::Radial);
         ring->SetFillAmount(0.7f);
-        Button* no = MakeButton(c, "No", "No", ButtonStyle::Red);
+        Button* no = MakeButton(c, "No", "No", UiTheme::kButtonRed);
         Rt(no)->Place({0.5f, 0.f}, {-220, 120}, {380, 120});
-        Button* yes = MakeButton(c, "Yes", "125 Gold", ButtonStyle::Green);
+        Button* yes = MakeButton(c, "Yes", "125 Gold", UiTheme::kButtonGreen);
         Rt(yes)->Place({0.5f, 0.f}, {220, 120}, {380, 120});
 
         engine.StepFrames(20);

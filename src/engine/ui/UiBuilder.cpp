@@ -5,17 +5,6 @@
 
 namespace eng {
 
-Color ButtonColor(ButtonStyle style) {
-    switch (style) {
-        case ButtonStyle::Primary: return UiTheme::kButtonPrimary;
-        case ButtonStyle::Green: return UiTheme::kButtonGreen;
-        case ButtonStyle::Red: return UiTheme::kButtonRed;
-        case ButtonStyle::Neutral: return UiTheme::kButtonNeutral;
-        case ButtonStyle::Gold: return UiTheme::kButtonGold;
-    }
-    return UiTheme::kButtonPrimary;
-}
-
 RectTransform* Rt(GameObject* object) { return object ? object->GetComponent<RectTransform>() : nullptr; }
 RectTransform* Rt(Component* component) { return component ? Rt(component->gameObject()) : nullptr; }
 
@@ -31,14 +20,14 @@ GameObject* MakeUiObject(std::string name, GameObject* parent) {
     return o;
 }
 
-GameObject* MakePanelRoot(GameObject* parent, std::string name, bool blocksInput) {
+GameObject* MakePanelRoot(GameObject* parent, std::string name, bool blocksInput, Color backdropColor) {
     GameObject* o = MakeUiObject(name, parent);
     Rt(o)->Stretch();
     o->AddComponent<CanvasGroup>();
     o->AddComponent<UiPanelTag>(name);
     if (blocksInput) {
         auto* backdrop = o->AddComponent<UiImage>();
-        backdrop->SetColor(UiTheme::kBackdrop);
+        backdrop->SetColor(backdropColor);
         backdrop->SetRaycastTarget(true);
     }
     return o;
@@ -53,25 +42,6 @@ UiImage* MakeImage(GameObject* parent, std::string name, Color color, std::strin
     return img;
 }
 
-UiImage* MakeBox(GameObject* parent, std::string name, Vec2 size, Color color) {
-    GameObject* o = MakeUiObject(std::move(name), parent);
-    Rt(o)->SetSizeDelta(size);
-    // Children draw in order: the soft shadow first, then the body, then its outline.
-    UiImage* shadow = MakeImage(o, "Shadow", UiTheme::kShadow, UiSprite::kShadow);
-    Rt(shadow)->Stretch(-36.f, -30.f, -36.f, -44.f);
-    auto* body = MakeImage(o, "Body", color, UiSprite::kRound);
-    body->SetSlice(UiSprite::kRoundSlice);
-    Rt(body)->Stretch();
-    auto* edge = MakeImage(o, "Edge", UiTheme::kPanelEdge, UiSprite::kOutline);
-    edge->SetSlice(UiSprite::kRoundSlice);
-    Rt(edge)->Stretch();
-    // The box's own image is invisible: it carries the colour for callers and blocks touches.
-    auto* img = o->AddComponent<UiImage>();
-    img->SetColor(Color::Clear());
-    img->SetRaycastTarget(true);
-    return img;
-}
-
 Label* MakeLabel(GameObject* parent, std::string name, std::string text, int fontSize, bool bold, Color color, Vec2 size) {
     GameObject* o = MakeUiObject(std::move(name), parent);
     Rt(o)->SetSizeDelta(size);
@@ -80,22 +50,21 @@ Label* MakeLabel(GameObject* parent, std::string name, std::string text, int fon
     l->SetFontSize(fontSize);
     l->SetBold(bold);
     l->SetColor(color);
-    if (bold && fontSize >= UiTheme::kHeadingSize) l->SetShadow(true);
     return l;
 }
 
-Button* MakeButton(GameObject* parent, std::string name, std::string caption, ButtonStyle style, Vec2 size) {
+Button* MakeButton(GameObject* parent, std::string name, std::string caption, Color faceColor, Vec2 size) {
     GameObject* o = MakeUiObject(std::move(name), parent);
     Rt(o)->SetSizeDelta(size);
     auto* face = o->AddComponent<UiImage>();
     face->SetSprite(UiSprite::kRound);
     face->SetSlice(UiSprite::kRoundSlice);
-    face->SetColor(ButtonColor(style));
+    face->SetColor(faceColor);
     face->SetRaycastTarget(true);  // a disabled button still keeps the touch
     UiImage* sheen = MakeImage(o, "Sheen", Color::White(), UiSprite::kSheen);
     sheen->SetSlice(std::min(UiSprite::kSheenSlice, size.y * 0.25f));
     Rt(sheen)->Stretch(6.f, 5.f, 6.f, size.y * 0.4f);
-    Label* label = MakeLabel(o, "Label", std::move(caption), UiTheme::kButtonSize, true);
+    Label* label = MakeLabel(o, "Label", std::move(caption), 44, true);
     label->SetShadow(true, Color(0.f, 0.f, 0.f, 0.35f), {0.f, 2.f});
     label->SetMinFontSize(24);
     Rt(label)->Stretch(16.f, 8.f, 16.f, 8.f);
@@ -108,13 +77,13 @@ Label* ButtonLabel(Button* button) {
     return l ? l->GetComponent<Label>() : button->gameObject()->GetComponentInChildren<Label>(true);
 }
 
-Slider* MakeSlider(GameObject* parent, std::string name, Vec2 size, bool interactable, Color fillColor) {
+Slider* MakeSlider(GameObject* parent, std::string name, Vec2 size, bool interactable, Color fillColor, Color trackColor) {
     GameObject* o = MakeUiObject(std::move(name), parent);
     Rt(o)->SetSizeDelta(size);
     auto* track = o->AddComponent<UiImage>();
     track->SetSprite(UiSprite::kRoundSmall);
     track->SetSlice(std::min(UiSprite::kRoundSmallSlice, size.y * 0.5f));
-    track->SetColor(UiTheme::kInset);
+    track->SetColor(trackColor);
     UiImage* fill = MakeImage(o, "Fill", fillColor, UiSprite::kRoundSmall);
     fill->SetSlice(std::min(UiSprite::kRoundSmallSlice, size.y * 0.5f));
     auto* slider = o->AddComponent<Slider>();
@@ -131,22 +100,23 @@ Slider* MakeSlider(GameObject* parent, std::string name, Vec2 size, bool interac
     return slider;
 }
 
-InputField* MakeInputField(GameObject* parent, std::string name, std::string placeholder, Vec2 size) {
+InputField* MakeInputField(GameObject* parent, std::string name, std::string placeholder, Vec2 size, Color wellColor,
+                           Color edgeColor, Color hintColor) {
     GameObject* o = MakeUiObject(std::move(name), parent);
     Rt(o)->SetSizeDelta(size);
     auto* well = o->AddComponent<UiImage>();
     well->SetSprite(UiSprite::kRound);
     well->SetSlice(UiSprite::kRoundSlice);
-    well->SetColor(UiTheme::kInset);
+    well->SetColor(wellColor);
     well->SetRaycastTarget(true);
-    auto* edge = MakeImage(o, "Edge", UiTheme::kPanelEdge, UiSprite::kOutline);
+    auto* edge = MakeImage(o, "Edge", edgeColor, UiSprite::kOutline);
     edge->SetSlice(UiSprite::kRoundSlice);
     Rt(edge)->Stretch();
-    Label* hint = MakeLabel(o, "Placeholder", std::move(placeholder), UiTheme::kBodySize, false, UiTheme::kTextDim);
+    Label* hint = MakeLabel(o, "Placeholder", std::move(placeholder), 40, false, hintColor);
     hint->SetAlignment(HAlign::Left);
     hint->SetWrap(false);
     Rt(hint)->Stretch(28.f, 0.f, 28.f, 0.f);
-    Label* text = MakeLabel(o, "Text", "", UiTheme::kBodySize);
+    Label* text = MakeLabel(o, "Text", "", 40);
     text->SetAlignment(HAlign::Left);
     text->SetWrap(false);
     Rt(text)->Stretch(28.f, 0.f, 28.f, 0.f);

@@ -1,14 +1,15 @@
 #pragma once
-// Helpers that build the standard widgets in the game's look. Each returns the widget;
-// its object hangs under `parent`, centred with a default size, ready to be placed with
-// its RectTransform (Rt(object)->Place(...), Stretch(...)).
+// Helpers that build the engine's plain widgets. Each returns the widget; its object
+// hangs under `parent`, centred with a default size, ready to be placed with its
+// RectTransform (Rt(object)->Place(...), Stretch(...)). They carry no look of their own
+// beyond the engine's white UI sprites and the colours they are given: a game dresses
+// them (the game's kit does, in game/core/ui/UiKit.h).
 //
 //   GameObject* canvas = MakeCanvas("UI");
 //   GameObject* root = MakePanelRoot(canvas, "MainMenu");          // full screen, faded by its group
-//   UiImage* card = MakeBox(root, "Card", {900, 1200});
-//   Label* title = MakeLabel(card->gameObject(), "Title", "Settings", UiTheme::kTitleSize, true);
+//   Label* title = MakeLabel(root, "Title", "Settings", 64, true);
 //   Rt(title)->Place({0.5f, 1.f}, {0, -90}, {800, 100});
-//   Button* ok = MakeButton(card->gameObject(), "Ok", "Ok", ButtonStyle::Green);
+//   Button* ok = MakeButton(root, "Ok", "Ok", Color::FromRGB(0x27B35A));
 //   ok->OnClick().AddListener([] { ... });
 #include <string>
 
@@ -21,12 +22,13 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiTheme.h"
 
 namespace eng {
 
-enum class ButtonStyle { Primary, Green, Red, Neutral, Gold };
-Color ButtonColor(ButtonStyle style);
+// The colours the widgets take when given none.
+inline constexpr Color kWidgetFace = Color::FromRGB(0x4A5A80);      // button faces, slider fills
+inline constexpr Color kWidgetWell{0.f, 0.f, 0.f, 0.6f};            // slider tracks, field wells
+inline constexpr Color kWidgetBackdrop{0.f, 0.f, 0.f, 0.6f};        // behind a blocking panel
 
 // The RectTransform of an object, or of a component's object.
 RectTransform* Rt(GameObject* object);
@@ -37,20 +39,24 @@ GameObject* MakeCanvas(std::string name, int sortOrder = 0, GameObject* parent =
 GameObject* MakeUiObject(std::string name, GameObject* parent);
 // A full-screen panel root: a canvas group for its fades and a panel tag with its name;
 // blocking panels also get a dim backdrop that takes every touch.
-GameObject* MakePanelRoot(GameObject* parent, std::string name, bool blocksInput = true);
+GameObject* MakePanelRoot(GameObject* parent, std::string name, bool blocksInput = true,
+                          Color backdrop = kWidgetBackdrop);
 UiImage* MakeImage(GameObject* parent, std::string name, Color color, std::string sprite = {}, Vec2 size = {100.f, 100.f});
-// A rounded translucent box with a soft shadow and a thin bright outline.
-UiImage* MakeBox(GameObject* parent, std::string name, Vec2 size, Color color = UiTheme::kPanel);
-Label* MakeLabel(GameObject* parent, std::string name, std::string text, int fontSize = UiTheme::kBodySize, bool bold = false,
-                 Color color = UiTheme::kText, Vec2 size = {600.f, 80.f});
-// A rounded button with a bold caption (its child "Label").
-Button* MakeButton(GameObject* parent, std::string name, std::string caption, ButtonStyle style = ButtonStyle::Primary,
+Label* MakeLabel(GameObject* parent, std::string name, std::string text, int fontSize = 40, bool bold = false,
+                 Color color = Color::White(), Vec2 size = {600.f, 80.f});
+// A rounded button of the face colour with a top sheen and a bold caption (its child "Label").
+Button* MakeButton(GameObject* parent, std::string name, std::string caption, Color face = kWidgetFace,
                    Vec2 size = {380.f, 120.f});
 Label* ButtonLabel(Button* button);
-// A bar with a fill (child "Fill") and, when interactable, a handle (child "Handle").
+// A bar (its own image, the track) with a fill (child "Fill") and, when interactable, a
+// handle (child "Handle").
 Slider* MakeSlider(GameObject* parent, std::string name, Vec2 size = {600.f, 44.f}, bool interactable = true,
-                   Color fill = UiTheme::kAccent);
-InputField* MakeInputField(GameObject* parent, std::string name, std::string placeholder, Vec2 size = {640.f, 110.f});
+                   Color fill = kWidgetFace, Color track = kWidgetWell);
+// A well (its own image) with an outline (child "Edge"), a dimmed hint (child
+// "Placeholder") and the typed text (child "Text").
+InputField* MakeInputField(GameObject* parent, std::string name, std::string placeholder, Vec2 size = {640.f, 110.f},
+                           Color well = kWidgetWell, Color edge = Color(1.f, 1.f, 1.f, 0.45f),
+                           Color hint = Color(1.f, 1.f, 1.f, 0.6f));
 // A vertical scroll view: child "Viewport" (clipped) holding "Content" (hung from the top,
 // full width, with a vertical layout that fits its height to the rows).
 ScrollView* MakeScrollView(GameObject* parent, std::string name, Vec2 size, float rowSpacing = 16.f);

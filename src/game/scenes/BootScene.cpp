@@ -4,14 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/UiBuilder.h"
 #include "game/art/Art.h"
 #include "game/core/scene/SceneFadeManager.h"
+#include "game/core/ui/UiKit.h"
 
 namespace Korvane {
 namespace {
-
-using eng::Rt;
 
 // The cover draws above everything else, pop-up boxes included.
 constexpr int kCoverSortOrder = 1000;
@@ -24,26 +22,25 @@ SceneFadeManager* BootScene::BuildFader() {
     eng::GameObject* canvas = eng::MakeCanvas("Canvas", kCoverSortOrder, root);
 
     // UI dumps list the cover as "Loading" while it is up; it takes every touch.
-    eng::GameObject* content = eng::MakePanelRoot(canvas, "Loading", false);
+    eng::GameObject* content = Kit::PanelRoot(canvas, "Loading", false);
     auto* space = content->AddComponent<eng::UiImage>();
     space->SetSprite(Art::BackgroundSpace);
     space->SetRaycastTarget(true);
     eng::UiImage* stars = eng::MakeImage(content, "Stars", eng::Color(1.f, 1.f, 1.f, 0.8f), Art::StarsFar);
-    Rt(stars)->Stretch();
+    Kit::Rt(stars)->Stretch();
 
-    eng::UiImage* glow = eng::MakeImage(content, "Glow", eng::UiTheme::kAccent.WithAlpha(0.3f), Art::Glow);
-    Rt(glow)->Place({0.5f, 0.5f}, {0.f, 260.f}, {900.f, 520.f}, {0.5f, 0.5f});
-    eng::Label* title = eng::MakeLabel(content, "Title", "KORVANE", 150, true, eng::UiTheme::kGold);
+    eng::UiImage* glow = Kit::Image(content, "Glow", Art::Glow, UiTheme::kAccent.WithAlpha(0.3f), Kit::kCentre,
+                                    {0.f, 260.f}, {900.f, 520.f});
+    glow->SetPreserveAspect(false);  // a wide glow behind the title
+    eng::Label* title = Kit::Text(content, "Title", "KORVANE", 150, true, UiTheme::kGold, Kit::kCentre, {0.f, 300.f},
+                                  {1000.f, 200.f});
     title->SetShadow(true, eng::Color(0.f, 0.f, 0.f, 0.7f), {0.f, 6.f});
-    Rt(title)->Place({0.5f, 0.5f}, {0.f, 300.f}, {1000.f, 200.f}, {0.5f, 0.5f});
-    eng::Label* tagline = eng::MakeLabel(content, "Tagline", "Defend the frontier", eng::UiTheme::kHeadingSize, false,
-                                         eng::UiTheme::kTextDim);
-    Rt(tagline)->Place({0.5f, 0.5f}, {0.f, 170.f}, {1000.f, 70.f}, {0.5f, 0.5f});
+    Kit::Text(content, "Tagline", "Defend the frontier", UiTheme::kHeadingSize, false, UiTheme::kTextDim, Kit::kCentre,
+              {0.f, 170.f}, {1000.f, 70.f});
 
-    eng::Label* loading = eng::MakeLabel(content, "TextLoading", "Loading... %0", 52, true);
-    Rt(loading)->Place({0.5f, 0.f}, {0.f, 470.f}, {900.f, 80.f}, {0.5f, 0.5f});
-    eng::Slider* slider = eng::MakeSlider(content, "SliderLoading", {820.f, 44.f}, false);
-    Rt(slider)->Place({0.5f, 0.f}, {0.f, 390.f}, {820.f, 44.f}, {0.5f, 0.5f});
+    eng::Label* loading =
+        Kit::Text(content, "TextLoading", "Loading... %0", 52, true, UiTheme::kText, Kit::kBottom, {0.f, 470.f}, {900.f, 80.f});
+    eng::Slider* slider = Kit::Slider(content, "SliderLoading", Kit::kBottom, {0.f, 390.f}, {820.f, 44.f}, false);
     slider->SetValue(0.f);
 
     fader->SetParts(content, loading, slider);

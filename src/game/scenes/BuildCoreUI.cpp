@@ -8,7 +8,6 @@
 #include "game/core/audio/AudioManager.h"
 #include "game/core/audio/SynthesizedClips.h"
 #include "game/core/ui/GameAssets.h"
-#include "game/core/ui/Panel.h"
 #include "game/core/ui/UIManager.h"
 #include "game/scenes/GamePlayScene.h"
 
@@ -31,10 +30,6 @@ void BuildCoreUI(GamePlaySceneBuild& build) {
     if (build.Managers) build.UIManager = build.Managers->GetComponentInChildren<UI::UIManager>(true);
 
     GameAssets::RegisterTemplates();
-}
-
-void RegisterPanel(GamePlaySceneBuild& build, UI::Panel* panel) {
-    if (build.UIManager && panel) build.UIManager->PanelList.push_back(panel);
 }
 
 }  // namespace Korvane

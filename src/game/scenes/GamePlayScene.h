@@ -11,7 +11,8 @@
 //   BuildGameplay  the ship, its weapons and pickups
 //   BuildEnemies   the enemies, their shots, the spawner and the scrolling scenery
 //   BuildScreens   the UI root and the screens (BuildCoreUI first: the sound manager,
-//                  the canvas "Screens" and the pop-up templates)
+//                  the canvas "Screens" and the pop-up templates; then every screen's
+//                  layout listed in src/game/screens/ScreenLayouts.cpp)
 //   BuildServices  the wrappers of the online services
 //
 // A group that needs a stage of its own (designer data, say) adds its builder here and
@@ -29,7 +30,6 @@ namespace Korvane {
 
 class GameManager;
 namespace UI {
-class Panel;
 class UIManager;
 }  // namespace UI
 namespace EnemyGroup {
@@ -46,7 +46,7 @@ struct GamePlaySceneBuild {
     eng::GameObject* Gameplay = nullptr;  // "Gameplay": the run's objects
     EnemyGroup::EnemyList* EnemyList = nullptr;  // the run's enemy registry (enemies and weapons)
     eng::GameObject* Screens = nullptr;   // "Screens": the canvas every screen hangs under
-    UI::UIManager* UIManager = nullptr;   // the panel registry (see RegisterPanel)
+    UI::UIManager* UIManager = nullptr;   // the panel registry
     eng::GameObject* Services = nullptr;  // "Services": OnlineManager, FirebaseManager
 };
 
@@ -57,14 +57,6 @@ void BuildEnemies(GamePlaySceneBuild& build);  // enemies, spawner and scenery
 void BuildScreens(GamePlaySceneBuild& build);
 void BuildServices(GamePlaySceneBuild& build);
 void BuildCoreUI(GamePlaySceneBuild& build);
-// The run's screens: main menu, start message, in-run display, level-up, pause, summary.
-void BuildRunScreens(GamePlaySceneBuild& build);
-// The screens between runs: upgrades, missions, the weekday calendar, the free offers.
-void BuildProgressionScreens(GamePlaySceneBuild& build);
-
-// Adds a screen to the panel registry, in the order screens are built (the back key and
-// OpenPanel search it in that order).
-void RegisterPanel(GamePlaySceneBuild& build, UI::Panel* panel);
 
 class GamePlayScene {
 public:

@@ -107,7 +107,7 @@ TEST(Button, ClicksOnReleaseInsideOnlyAndLooksPressedMeanwhile) {
 
 TEST(Button, PressedLookTintsAndShrinksTheDrawnButton) {
     UiFixture ui;
-    MakeButton(ui.canvas, "Go", "Go", ButtonStyle::Green, {400, 100});
+    MakeButton(ui.canvas, "Go", "Go", kWidgetFace, {400, 100});
     auto faceOf = [] {
         DrawList list;
         RenderSystem::BuildUi(list);
@@ -169,7 +169,7 @@ struct ScrollFixture : ::testing::Test, UiFixture {
     std::vector<int> clicks;
     ScrollFixture() {
         for (int i = 0; i < 10; ++i) {
-            Button* b = MakeButton(scroll->Content()->gameObject(), "Row", "Row " + std::to_string(i), ButtonStyle::Neutral, {600, 100});
+            Button* b = MakeButton(scroll->Content()->gameObject(), "Row", "Row " + std::to_string(i), kWidgetFace, {600, 100});
             clicks.push_back(0);
             b->OnClick().AddListener([this, i] { ++clicks[size_t(i)]; });
             rows.push_back(b);

@@ -3,84 +3,62 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSprites.h"
 #include "game/art/Art.h"
 #include "game/core/data/GameData.h"
 #include "game/core/ui/ItemFrameController.h"
 #include "game/core/ui/PanelPopUP.h"
+#include "game/core/ui/UiKit.h"
 
 namespace Korvane {
 namespace {
 
-using eng::Rt;
-using eng::Vec2;
+using Kit::Rt;
+using Kit::Vec2;
 
 // Pop-up boxes draw above every screen, below the loading cover.
 constexpr int kPopUpSortOrder = 100;
 constexpr Vec2 kBoxSize{1000.f, 880.f};
-constexpr Vec2 kCellSize{210.f, 210.f};
 constexpr Vec2 kButtonSize{330.f, 140.f};
 
-eng::GameObject* BuildItemCell(eng::GameObject* parent) {
-    eng::GameObject* cell = eng::MakeUiObject("EmptyItem", parent);
-    Rt(cell)->SetSizeDelta(kCellSize);
-    auto* border = cell->AddComponent<eng::UiImage>();
-    border->SetSprite(Art::IconFrame);
-    border->SetSlice(Art::kIconFrameSlice);
-    border->SetColor(eng::UiTheme::kAccent);
-    eng::Label* name = eng::MakeLabel(cell, "ItemName", "", eng::UiTheme::kSmallSize - 4, true, eng::UiTheme::kTextDim);
-    name->SetMinFontSize(18);
-    Rt(name)->Place({0.5f, 1.f}, {0.f, -30.f}, {kCellSize.x - 24.f, 40.f}, {0.5f, 0.5f});
-    // The icon shows once Setup names the item.
-    eng::UiImage* icon = eng::MakeImage(cell, "ItemSprite", eng::Color::Clear(), {}, {96.f, 96.f});
-    icon->SetPreserveAspect(true);
-    Rt(icon)->Place({0.5f, 0.5f}, {0.f, 4.f}, {96.f, 96.f}, {0.5f, 0.5f});
-    eng::Label* count = eng::MakeLabel(cell, "ItemCount", "", eng::UiTheme::kBodySize, true, eng::UiTheme::kGold);
-    count->SetShadow(true);
-    count->SetMinFontSize(22);
-    Rt(count)->Place({0.5f, 0.f}, {0.f, 32.f}, {kCellSize.x - 20.f, 46.f}, {0.5f, 0.5f});
-    cell->AddComponent<ItemFrameController>()->SetParts(name, count, border, icon);
-    return cell;
-}
+eng::GameObject* BuildItemCell(eng::GameObject* parent) { return Kit::ItemCell(parent); }
 
 eng::GameObject* BuildMessagePopUp(eng::GameObject* parent) {
     eng::GameObject* top = eng::MakeCanvas("PanelPopUP", kPopUpSortOrder, parent);
     auto* box = top->AddComponent<PanelPopUP>();
     box->PanelName = PanelName::PopUP;
     // Full screen, dimming and taking every touch: nothing below is pressed while a box is up.
-    eng::GameObject* root = eng::MakePanelRoot(top, "PopUP");
+    eng::GameObject* root = Kit::PanelRoot(top, "PopUP");
 
     // The decoration of an animated message: a warm glow rising behind the box.
-    eng::UiImage* animations = eng::MakeImage(root, "Animations", eng::UiTheme::kGold.WithAlpha(0.4f), Art::Glow);
-    Rt(animations)->Place({0.5f, 0.5f}, {0.f, kBoxSize.y * 0.5f + 30.f}, {1100.f, 520.f}, {0.5f, 0.5f});
-    eng::UiImage* frameImage = eng::MakeBox(root, "Box", kBoxSize);
+    eng::UiImage* animations = Kit::Image(root, "Animations", Art::Glow, UiTheme::kGold.WithAlpha(0.4f), Kit::kCentre,
+                                          {0.f, kBoxSize.y * 0.5f + 30.f}, {1100.f, 520.f});
+    animations->SetPreserveAspect(false);  // a wide glow
+    eng::UiImage* frameImage = Kit::Box(root, "Box", Kit::kCentre, {0.f, 0.f}, kBoxSize);
     eng::GameObject* frame = frameImage->gameObject();
 
-    eng::Label* title = eng::MakeLabel(frame, "Title", "", eng::UiTheme::kTitleSize + 8, true, eng::UiTheme::kGold);
+    eng::Label* title = Kit::Text(frame, "Title", "", UiTheme::kTitleSize + 8, true, UiTheme::kGold, Kit::kTop,
+                                  {0.f, -100.f}, {kBoxSize.x - 100.f, 110.f});
     title->SetMinFontSize(40);
-    Rt(title)->Place({0.5f, 1.f}, {0.f, -100.f}, {kBoxSize.x - 100.f, 110.f}, {0.5f, 0.5f});
-    eng::UiImage* rule = eng::MakeImage(frame, "Rule", eng::UiTheme::kPanelEdge, eng::UiSprite::kWhite);
-    Rt(rule)->Place({0.5f, 1.f}, {0.f, -178.f}, {kBoxSize.x - 220.f, 3.f}, {0.5f, 0.5f});
-    eng::Label* message = eng::MakeLabel(frame, "Message", "", eng::UiTheme::kHeadingSize, false);
+    eng::UiImage* rule = Kit::Image(frame, "Rule", eng::UiSprite::kWhite, UiTheme::kPanelEdge, Kit::kTop, {0.f, -178.f},
+                                    {kBoxSize.x - 220.f, 3.f});
+    rule->SetPreserveAspect(false);  // a thin line
+    eng::Label* message = Kit::Text(frame, "Message", "", UiTheme::kHeadingSize, false, UiTheme::kText, Kit::kCentre,
+                                    {0.f, 26.f}, {kBoxSize.x - 140.f, 420.f});
     message->SetWrap(true);
     message->SetMinFontSize(28);
-    Rt(message)->Place({0.5f, 0.5f}, {0.f, 26.f}, {kBoxSize.x - 140.f, 420.f}, {0.5f, 0.5f});
 
-    eng::GameObject* content = eng::MakeUiObject("Content", frame);
-    Rt(content)->Place({0.5f, 0.5f}, {0.f, 26.f}, {kBoxSize.x - 100.f, 460.f}, {0.5f, 0.5f});
+    eng::GameObject* content = Kit::Node(frame, "Content", Kit::kCentre, {0.f, 26.f}, {kBoxSize.x - 100.f, 460.f});
     auto* grid = content->AddComponent<eng::GridLayout>();
-    grid->cellSize = kCellSize;
+    grid->cellSize = Kit::kItemCellSize;
     grid->cellSpacing = {24.f, 24.f};
     grid->columns = 3;
     grid->childAlignment = eng::HAlign::Center;
 
-    eng::Button* red = eng::MakeButton(frame, "ButtonRed", "", eng::ButtonStyle::Red, kButtonSize);
-    eng::Button* green = eng::MakeButton(frame, "ButtonGreen", "", eng::ButtonStyle::Green, kButtonSize);
-    for (eng::Button* b : {red, green}) {
-        Rt(b)->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-        Rt(b)->SetPivot({0.5f, 0.5f});
-    }
+    // Setup places the buttons along the bottom of the box.
+    eng::Button* red = Kit::RoundButton(frame, "ButtonRed", "", Kit::ButtonStyle::Red, Kit::kBottom, {0.f, 0.f}, kButtonSize);
+    eng::Button* green =
+        Kit::RoundButton(frame, "ButtonGreen", "", Kit::ButtonStyle::Green, Kit::kBottom, {0.f, 0.f}, kButtonSize);
 
     PanelPopUP::Parts parts;
     parts.TextTitle = title;

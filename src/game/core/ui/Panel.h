@@ -17,6 +17,8 @@
 //   shop->SetRoot(contentObject);                  // gets a canvas group if it has none
 //   UIManager::Instance()->PanelList.push_back(shop);
 //
+// The screens' layouts do all of this with Kit::Screen (game/core/ui/UiKit.h).
+//
 // States (IsOpen / IsClose): Initial (false/false), Opening (false/false, alpha rising),
 // Open (true/false), Closing (false/true, alpha falling), Closed (false/true, hidden).
 // Open is refused only while Open; Close only while Closing or Closed. Each new fade of a

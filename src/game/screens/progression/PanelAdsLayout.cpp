@@ -1,8 +1,8 @@
 #include <string>
 
-#include "game/screens/progression/ProgressionKit.h"
 #include "game/core/data/GameData.h"
 #include "game/core/ui/GameAssets.h"
+#include "game/core/ui/UiKit.h"
 #include "game/screens/progression/PanelAds.h"
 
 // The free offers: a card with the gold offer and the energy offer side by side, each

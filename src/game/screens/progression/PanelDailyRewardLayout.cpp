@@ -1,8 +1,9 @@
 #include <string>
 
-#include "game/screens/progression/ProgressionKit.h"
+#include "game/art/Art.h"
 #include "game/core/data/GameData.h"
 #include "game/core/ui/GameAssets.h"
+#include "game/core/ui/UiKit.h"
 #include "game/screens/progression/DailyRewardItemController.h"
 #include "game/screens/progression/PanelDailyReward.h"
 

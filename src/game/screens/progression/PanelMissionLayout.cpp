@@ -1,9 +1,10 @@
 #include <string>
 
 #include "engine/core/Template.h"
-#include "game/screens/progression/ProgressionKit.h"
+#include "game/art/Art.h"
 #include "game/core/data/GameData.h"
 #include "game/core/ui/ItemFrameController.h"
+#include "game/core/ui/UiKit.h"
 #include "game/screens/progression/MissionDataController.h"
 #include "game/screens/progression/PanelMission.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/ui/UiSprites.h"
-
-#include "game/screens/progression/ProgressionKit.h"
+#include "game/art/Art.h"
 #include "game/core/data/GameData.h"
 #include "game/core/data/UpgradeDatabase.h"
 #include "game/core/ui/NumberFormat.h"
+#include "game/core/ui/UiKit.h"
 #include "game/screens/progression/PanelUpgrade.h"
 #include "game/screens/progression/UpgradeSlotController.h"
 

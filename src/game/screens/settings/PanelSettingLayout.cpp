@@ -1,5 +1,5 @@
 #include "engine/ui/InputField.h"
-#include "game/screens/progression/ProgressionKit.h"
+#include "game/core/ui/UiKit.h"
 #include "game/screens/settings/PanelSetting.h"
 
 // The settings screen: the two volume sliders, the player's name with its button, the

@@ -1,4 +1,4 @@
-#include "game/screens/progression/ProgressionKit.h"
+#include "game/core/ui/UiKit.h"
 #include "game/services/online/RemoteConfigManager.h"
 
 // The update notice: a frame over a dimmed screen with the message, the store button and
