@@ -16,14 +16,25 @@ void LayoutUpgrade(Kit::ScreenHost& host);      // progression/PanelUpgradeLayou
 void LayoutMission(Kit::ScreenHost& host);      // progression/PanelMissionLayout.cpp
 void LayoutDailyReward(Kit::ScreenHost& host);  // progression/PanelDailyRewardLayout.cpp
 void LayoutAds(Kit::ScreenHost& host);          // progression/PanelAdsLayout.cpp
-void LayoutSetting(Kit::ScreenHost& host);       // settings/PanelSettingLayout.cpp (above the pause menu that opens it)
-void LayoutUpdateNotice(Kit::ScreenHost& host);  // settings/UpdateNoticeLayout.cpp (above everything it may come over)
+// The settings above the pause menu that opens them, the update notice above everything.
+void LayoutSetting(Kit::ScreenHost& host);       // settings/PanelSettingLayout.cpp
+void LayoutUpdateNotice(Kit::ScreenHost& host);  // settings/UpdateNoticeLayout.cpp
 
 namespace {
 
 constexpr std::array kLayouts = {
-    &LayoutGamePlay, &LayoutMainMenu, &LayoutMessage, &LayoutLevelUp, &LayoutPause, &LayoutSummary,
-    &LayoutUpgrade,  &LayoutMission,  &LayoutDailyReward, &LayoutAds,     &LayoutSetting,  &LayoutUpdateNotice,
+    &LayoutGamePlay,
+    &LayoutMainMenu,
+    &LayoutMessage,
+    &LayoutLevelUp,
+    &LayoutPause,
+    &LayoutSummary,
+    &LayoutUpgrade,
+    &LayoutMission,
+    &LayoutDailyReward,
+    &LayoutAds,
+    &LayoutSetting,
+    &LayoutUpdateNotice,
 };
 
 }  // namespace

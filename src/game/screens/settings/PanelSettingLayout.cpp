@@ -1,4 +1,3 @@
-#include "engine/ui/InputField.h"
 #include "game/core/ui/UiKit.h"
 #include "game/screens/settings/PanelSetting.h"
 
@@ -25,8 +24,7 @@ void LayoutSetting(Kit::ScreenHost& host) {
     caption("MusicCaption", "Music", 180.f);
     eng::Slider* music = Kit::Slider(root, "MusicSlider", Kit::kCentre, {0.f, 100.f}, {700.f, 60.f});
     caption("NameCaption", "Player Name", -20.f);
-    eng::InputField* name = eng::MakeInputField(root, "NameField", "Your name", {700.f, 110.f});
-    Kit::Rt(name)->Place(Kit::kCentre, {0.f, -110.f}, {700.f, 110.f}, {0.5f, 0.5f});
+    eng::InputField* name = Kit::InputField(root, "NameField", "Your name", Kit::kCentre, {0.f, -110.f}, {700.f, 110.f});
     name->SetCharacterLimit(32);  // room to type a name that is too long and be told so
 
     setting->SetControls(sfx, music, name);
