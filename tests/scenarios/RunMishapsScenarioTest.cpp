@@ -76,7 +76,8 @@ TEST(RunMishaps, ADoubleTappedRestartStartsOnAClearFieldAndChargesOnce) {
     }
 
     // The battle and one restart charge the entry cost; giving up refunds one.
-    const DumpedPanel* menu = FindPanel(replay.At(2880), "MainMenu");
+    const auto menuPanels = replay.At(2880);  // kept: the panel found points into it
+    const DumpedPanel* menu = FindPanel(menuPanels, "MainMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->Labels.at(1), std::to_string(ProfileValue("DailyMaxEnergy") - ProfileValue("EntryEnergyCost")));
 }
