@@ -15,10 +15,10 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
-#include "game/core/camera/CameraManager.h"
 #include "game/core/data/PlayerData.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/state/GameManager.h"
+#include "game/gameplay/GameplayServices.h"
 #include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/enemies/EnemyFighter3.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
@@ -42,11 +42,6 @@ constexpr int kColumns = 15, kRows = 5;
 constexpr int kThinkEvery = 2;
 constexpr int kPickupScanEvery = 12;
 
-eng::Camera* PilotCamera() {
-    if (CameraManager* cameras = CameraManager::Instance())
-        if (cameras->Camera) return cameras->Camera;
-    return eng::Camera::Main();
-}
 }  // namespace
 
 Autopilot::Autopilot() {
@@ -230,7 +225,7 @@ void Autopilot::Stop(std::string reason) {
 
 void Autopilot::Steer(eng::RawInput& input) {
     Player* player = Player::Instance();
-    eng::Camera* camera = PilotCamera();
+    eng::Camera* camera = GameCamera();
     if (!player || !camera) return;
     const eng::Vec2 ship = player->transform().Position().xy();
     if (_frame % kThinkEvery == 0 || !_fingerDown) _goal = ChooseGoal(ship);

@@ -151,6 +151,30 @@ struct Waiter : Component {
     }
 };
 
+TEST_F(EngineCore, ADelayedDestroyWaitsForGameTimeWhateverTheObjectDoes) {
+    GameObject* effect = GameObject::Create("Effect");
+    effect->AddComponent<Recorder>("e");
+    Ref<GameObject> handle(effect);
+    GameObject* gone = GameObject::Create("Gone");
+    Destroy(effect, 0.5f);
+    Destroy(gone, 0.5f);
+    Destroy(gone);
+    engine.StepFrames(10);
+    Time::SetTimeScale(0.f);
+    engine.StepFrames(60);
+    Time::SetTimeScale(1.f);
+    effect->SetActive(false);  // an inactive object goes all the same
+    effect->SetActive(true);
+    engine.StepFrames(19);
+    EXPECT_TRUE(handle) << "0.5 s of game time have not passed";
+    g_log.clear();
+    engine.Step();
+    EXPECT_FALSE(handle);
+    // Gone in the delayed-call phase: after Update, no LateUpdate.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"e.Update", "e.OnDisable", "e.OnDestroy"}));
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
 TEST_F(EngineCore, ScaledWaitsStandStillAtTimeScaleZeroWhileRealtimeWaitsAndTweensRun) {
     auto* w = GameObject::Create("w")->AddComponent<Waiter>();
     w->StartCoroutine(w->Scaled());

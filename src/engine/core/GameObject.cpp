@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Report.h"
 #include "engine/time/EngineInternal.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
@@ -157,6 +158,18 @@ void Destroy(GameObject* object) {
     object->_destroyQueued = true;
     MarkSubtreeDestroyed(object, impl);
     impl.destroyQueue.push_back(object);
+}
+
+void Destroy(GameObject* object, float seconds) {
+    if (!object || object->_destroyQueued) return;
+    Engine::Impl& impl = Engine::Current().Internal();
+    InvokeEntry e;
+    e.id = impl.nextId++;
+    e.ownerLife = object->WeakLife();
+    e.name = "Destroy";
+    e.due = Time::TimeSinceStart() + double(seconds);
+    e.call = [object] { Destroy(object); };
+    impl.invokes.push_back(std::move(e));
 }
 
 void Destroy(Component* component) {

@@ -91,6 +91,7 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend void Destroy(GameObject*);
+    friend void Destroy(GameObject*, float);
     friend void Destroy(Component*);
     GameObject(std::string name, Scene* scene);
 
@@ -115,6 +116,9 @@ private:
 
 // Deferred to the end of the frame; the object reads as gone at once.
 void Destroy(GameObject* object);
+// Destroys the object once this much game time (scaled) has passed, in the frame's
+// delayed-call phase; nothing happens if it is gone by then.
+void Destroy(GameObject* object, float seconds);
 void Destroy(Component* component);
 inline void Destroy(std::nullptr_t) {}
 

@@ -85,7 +85,7 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
     return cur + (target > cur ? maxDelta : -maxDelta);
 }
 constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
-constexpr float kRad2Deg = 180.f / 3.14159265358979f;
+constexpr float kRad2Deg = 57.29578f;  // 180 / pi, as the game has always rounded it
 
 // The logical screen every layout and pixel bound is expressed in (portrait).
 constexpr int kLogicalWidth = 1080;

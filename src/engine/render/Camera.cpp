@@ -1,23 +1,20 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-#include <vector>
+#include "engine/core/LiveList.h"
 
 namespace eng {
 namespace {
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cams;
-    return cams;
+// In the order they were enabled: the first is the main camera.
+LiveList<Camera>& EnabledCameras() {
+    static LiveList<Camera> cameras;
+    return cameras;
 }
 }  // namespace
 
-Camera* Camera::Main() { return EnabledCameras().empty() ? nullptr : EnabledCameras().front(); }
+Camera* Camera::Main() { return EnabledCameras().Front(); }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
-void Camera::OnDisable() {
-    auto& v = EnabledCameras();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
+void Camera::OnEnable() { EnabledCameras().Add(this); }
+void Camera::OnDisable() { EnabledCameras().Remove(this); }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 eye = transform().Position();

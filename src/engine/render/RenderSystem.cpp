@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Engine.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -21,8 +23,8 @@ namespace eng {
 namespace {
 
 struct Registry {
-    std::vector<SpriteRenderer*> sprites;
-    std::vector<ParticleSystem*> particles;
+    LiveList<SpriteRenderer> sprites;
+    LiveList<ParticleSystem> particles;
     // What draws this frame, sorted; kept between frames so a steady frame does not allocate.
     struct Source {
         int key;
@@ -38,23 +40,6 @@ struct Registry {
 Registry& R() {
     static Registry r;
     return r;
-}
-
-template <class T, class Index>
-void AddTo(std::vector<T*>& list, T* item, Index index) {
-    if (index(item) < list.size() && list[index(item)] == item) return;
-    index(item) = list.size();
-    list.push_back(item);
-}
-
-template <class T, class Index>
-void RemoveFrom(std::vector<T*>& list, T* item, Index index) {
-    const size_t i = index(item);
-    if (i >= list.size() || list[i] != item) return;
-    list[i] = list.back();
-    index(list[i]) = i;
-    list.pop_back();
-    index(item) = size_t(-1);
 }
 
 Rect Map(const UiEntry& e, const Rect& r) {
@@ -102,17 +87,17 @@ const TextMetrics& RenderSystem::Metrics() {
 
 void RenderSystem::Add(SpriteRenderer* r) {
     EnsureInstalled();
-    AddTo(R().sprites, r, [](SpriteRenderer* s) -> size_t& { return s->_registryIndex; });
+    R().sprites.Add(r, r->_registryIndex);
 }
 void RenderSystem::Remove(SpriteRenderer* r) {
-    RemoveFrom(R().sprites, r, [](SpriteRenderer* s) -> size_t& { return s->_registryIndex; });
+    R().sprites.Remove(r, r->_registryIndex, [](SpriteRenderer* s) -> size_t& { return s->_registryIndex; });
 }
 void RenderSystem::Add(ParticleSystem* p) {
     EnsureInstalled();
-    AddTo(R().particles, p, [](ParticleSystem* s) -> size_t& { return s->_registryIndex; });
+    R().particles.Add(p, p->_registryIndex);
 }
 void RenderSystem::Remove(ParticleSystem* p) {
-    RemoveFrom(R().particles, p, [](ParticleSystem* s) -> size_t& { return s->_registryIndex; });
+    R().particles.Remove(p, p->_registryIndex, [](ParticleSystem* s) -> size_t& { return s->_registryIndex; });
 }
 
 void RenderSystem::Build(DrawList& out) {
@@ -126,11 +111,11 @@ void RenderSystem::BuildWorld(DrawList& out) {
     if (!camera) return;
     // Sort what draws (a particle system's particles share its place), then emit in order.
     r.sources.clear();
-    for (const SpriteRenderer* s : r.sprites) {
+    for (const SpriteRenderer* s : r.sprites.Items()) {
         if (!s->IsAlive() || !s->IsActiveAndEnabled() || !s->Visible() || s->Sprite().empty() || s->GetColor().a <= 0.f) continue;
         r.sources.push_back({WorldSortKey(s->SortingLayer(), s->SortingOrder()), s->transform().Position().z, s->Sequence(), s, nullptr});
     }
-    for (const ParticleSystem* p : r.particles) {
+    for (const ParticleSystem* p : r.particles.Items()) {
         if (!p->IsAlive() || !p->IsActiveAndEnabled() || p->ParticleCount() == 0) continue;
         r.sources.push_back({WorldSortKey(p->look.sortingLayer, p->look.sortingOrder), p->transform().Position().z, p->Sequence(), nullptr, p});
     }

@@ -123,9 +123,12 @@ void Guard(const char* where, Fn&& fn) {
     }
 }
 
+// A delayed call runs while its owner does; a delayed destroy (no owner) while its object
+// is there.
 bool OwnerRuns(Component* owner, const std::weak_ptr<Lifetime>& life) {
     auto l = life.lock();
-    return l && l->alive && owner->gameObject() && owner->gameObject()->ActiveInHierarchy();
+    if (!l || !l->alive) return false;
+    return !owner || (owner->gameObject() && owner->gameObject()->ActiveInHierarchy());
 }
 }  // namespace
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
 namespace eng {
 namespace {
-std::vector<Canvas*>& EnabledCanvases() {
-    static std::vector<Canvas*> list;
+LiveList<Canvas>& EnabledCanvases() {
+    static LiveList<Canvas> list;
     return list;
 }
 uint64_t g_sequence = 0;
@@ -23,7 +24,7 @@ bool InsideAnotherCanvas(const GameObject* o) {
 
 std::vector<Canvas*> Canvas::Roots() {
     std::vector<Canvas*> out;
-    for (Canvas* c : EnabledCanvases())
+    for (Canvas* c : EnabledCanvases().Items())
         if (c->IsAlive() && !InsideAnotherCanvas(c->gameObject())) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->_sortOrder != b->_sortOrder) return a->_sortOrder < b->_sortOrder;
@@ -46,14 +47,13 @@ void Canvas::Awake() { PlaceOnScreen(); }
 
 void Canvas::OnEnable() {
     _sequence = ++g_sequence;
-    EnabledCanvases().push_back(this);
+    EnabledCanvases().Add(this);
     RenderSystem::EnsureInstalled();
     EventSystem::EnsureInstalled();
 }
 
 void Canvas::OnDisable() {
-    auto& v = EnabledCanvases();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    EnabledCanvases().Remove(this);
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject* object) {

@@ -257,7 +257,7 @@ TEST_F(WeaponTest, HomingMissilesLockTheClosestUntargetedEnemyAbove) {
     eng::Vec3 after = m[1]->transform().Position();
     EXPECT_NEAR(eng::Vec3::Distance(before, after), 0.1f, 1e-4f);
     eng::Vec3 d = far->transform().Position() - after;
-    EXPECT_NEAR(m[1]->transform().Rotation(), std::atan2(d.y, d.x) * 57.29578f - 90.f, 0.5f);
+    EXPECT_NEAR(m[1]->transform().Rotation(), std::atan2(d.y, d.x) * eng::kRad2Deg - 90.f, 0.5f);
 
     // Nobody left to lock: the missile is released at once, the firing still counted.
     int used = shots;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LiveList.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
@@ -11,10 +12,11 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
-#include "game/core/camera/CameraManager.h"
 #include "game/core/events/EventManager.h"
+#include "game/gameplay/GameplayServices.h"
 #include "game/gameplay/defense/DefenseSystem.h"
 #include "game/gameplay/enemies/EnemyList.h"
+#include "game/gameplay/enemies/EnemyMissile.h"
 #include "game/gameplay/enemies/EnemySO.h"
 #include "game/gameplay/player/IDamageable.h"
 #include "game/gameplay/player/Player.h"
@@ -22,20 +24,18 @@
 namespace Korvane::EnemyGroup {
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
-
-std::vector<Enemy*>& ActiveList() {
-    static std::vector<Enemy*> list;
+eng::LiveList<Enemy>& ActiveList() {
+    static eng::LiveList<Enemy> list;
     return list;
 }
 }  // namespace
 
-const std::vector<Enemy*>& Enemy::Active() { return ActiveList(); }
+const std::vector<Enemy*>& Enemy::Active() { return ActiveList().Items(); }
 
 void Enemy::Initialize() {
     if (!_isInitialized) {
         if (Player* player = Player::Instance()) _playerTransform = &player->transform();
-        if (CameraManager* cameras = CameraManager::Instance()) _camera = cameras->Camera;
+        _camera = GameCamera();
         _defanseSystem = GetComponent<Defense::DefenseSystem>();
         _audioSource = GetComponent<eng::AudioSource>();
     }
@@ -74,20 +74,13 @@ EnemyGroup::EnemyName Enemy::EnemyName() const {
 }
 
 void Enemy::OnEnable() {
-    _activeSlot = ActiveList().size();
-    ActiveList().push_back(this);
+    ActiveList().Add(this, _activeSlot);
     EventManager::OnGameStateChanged.Add(this, &Enemy::OnGameStateChanged);
     EventManager::OnAudioVolumeChanged.Add(this, &Enemy::OnAudioVolumeChanged);
 }
 
 void Enemy::OnDisable() {
-    auto& list = ActiveList();
-    if (_activeSlot < list.size() && list[_activeSlot] == this) {
-        list[_activeSlot] = list.back();
-        list[_activeSlot]->_activeSlot = _activeSlot;
-        list.pop_back();
-    }
-    _activeSlot = size_t(-1);
+    ActiveList().Remove(this, _activeSlot, [](Enemy* other) -> size_t& { return other->_activeSlot; });
     EventManager::OnGameStateChanged.Remove(this, &Enemy::OnGameStateChanged);
     EventManager::OnAudioVolumeChanged.Remove(this, &Enemy::OnAudioVolumeChanged);
     // The appearance is over: nothing scheduled for it may act on the next one.
@@ -199,6 +192,19 @@ void Enemy::PlasmaAttackPattern() {
     }
 }
 
+eng::Routine Enemy::MissileSalvo(float spacing, bool& firing) {
+    for (eng::Transform* gunner : _gunners) {
+        if (_enemyMissile) {
+            eng::GameObject* missile = eng::Instantiate(_enemyMissile);
+            missile->transform().SetPosition(gunner->Position());
+            missile->transform().SetRotation(gunner->Rotation());
+            if (auto* m = missile->GetComponent<EnemyMissile>()) m->Initialize(_playerTransform);
+        }
+        co_await eng::WaitForSeconds{spacing};
+    }
+    firing = false;
+}
+
 eng::Routine Enemy::PlasmaRoutine() {
     for (int i = 0; i < _plasmaAttackCount; ++i) {
         if (_enemyPlasma && !_gunners.empty()) {
@@ -221,7 +227,7 @@ void Enemy::FollowPlayer() {
 void Enemy::RotateToPlayer() {
     if (!Ship) return;
     const eng::Vec3 d = PlayerPosition() - transform().Position();
-    Ship->SetRotation(std::atan2(d.y, d.x) * kRadToDeg);
+    Ship->SetRotation(std::atan2(d.y, d.x) * eng::kRad2Deg);
 }
 
 float Enemy::DistanceToPlayer() const { return eng::Vec3::Distance(transform().Position(), PlayerPosition()); }
@@ -231,7 +237,7 @@ eng::Vec3 Enemy::PlayerPosition() const {
 }
 
 float Enemy::AimRotation(eng::Vec3 from, eng::Vec3 to) {
-    return std::atan2(to.y - from.y, to.x - from.x) * kRadToDeg - 90.f;
+    return std::atan2(to.y - from.y, to.x - from.x) * eng::kRad2Deg - 90.f;
 }
 
 void Enemy::RaiseSpecialSpawned() {

@@ -127,6 +127,10 @@ protected:
     // halt, so that one that leaves play alive releases it.
     void RaiseSpecialSpawned();
     void RaiseSpecialDestroyed();
+    // The cruiser's and the boss's salvo: a missile from each muzzle point in turn, aimed
+    // at the ship, `spacing` seconds of game time apart; `firing` is cleared after the last
+    // one's wait.
+    eng::Routine MissileSalvo(float spacing, bool& firing);
 
     float _currentSpeed = 0.f;
     eng::Transform* _playerTransform = nullptr;

@@ -30,21 +30,8 @@ void EnemyBoss::MissilePattern() {
     if (_nextMissileAttack >= _missileFireRate) {
         _isUsingMissile = true;
         _nextMissileAttack = 0.f;
-        StartCoroutine(MissileSalvo());
+        StartCoroutine(MissileSalvo(0.5f, _isUsingMissile));
     }
-}
-
-eng::Routine EnemyBoss::MissileSalvo() {
-    for (eng::Transform* gunner : _gunners) {
-        if (_enemyMissile) {
-            eng::GameObject* missile = eng::Instantiate(_enemyMissile);
-            missile->transform().SetPosition(gunner->Position());
-            missile->transform().SetRotation(gunner->Rotation());
-            if (auto* m = missile->GetComponent<EnemyMissile>()) m->Initialize(_playerTransform);
-        }
-        co_await eng::WaitForSeconds{0.5f};
-    }
-    _isUsingMissile = false;
 }
 
 void EnemyBoss::ZeroPointPattern() {

@@ -35,7 +35,6 @@ protected:
 private:
     void MissilePattern();
     void ZeroPointPattern();
-    eng::Routine MissileSalvo();
     eng::Routine ZeroPointAttack();
 
     float _distanceToZero = 1000.f;

@@ -2,7 +2,6 @@
 // The cruiser, the first special enemy: it follows its way-point route and fires missile
 // salvos from its muzzle points at the ship's position. While it lives the run clock and
 // the spawner stand still; they go on when it is destroyed, or when it leaves play alive.
-#include "engine/routines/Routine.h"
 #include "game/gameplay/enemies/Enemy.h"
 
 namespace Korvane {
@@ -22,8 +21,6 @@ protected:
     void BaseDestroy() override { RaiseSpecialDestroyed(); }
 
 private:
-    eng::Routine Salvo();
-
     float _nextFire = 0.f;
     bool _isFire = false;
 };

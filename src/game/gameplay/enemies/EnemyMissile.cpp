@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -14,16 +15,16 @@
 namespace Korvane {
 
 namespace {
-std::vector<EnemyMissile*>& LiveList() {
-    static std::vector<EnemyMissile*> list;
+eng::LiveList<EnemyMissile>& Shots() {
+    static eng::LiveList<EnemyMissile> list;
     return list;
 }
 }  // namespace
 
-const std::vector<EnemyMissile*>& EnemyMissile::Live() { return LiveList(); }
+const std::vector<EnemyMissile*>& EnemyMissile::Live() { return Shots().Items(); }
 
 void EnemyMissile::ClearAll() {
-    const std::vector<EnemyMissile*> live = LiveList();
+    const std::vector<EnemyMissile*> live = Shots().Items();
     for (EnemyMissile* missile : live) {
         // Before launch the marker is still the missile's child and goes with it.
         if (missile->_initialized && missile->_redArea) eng::Destroy(missile->_redArea->gameObject());
@@ -31,34 +32,11 @@ void EnemyMissile::ClearAll() {
     }
 }
 
-void EnemyMissile::OnEnable() {
-    _liveSlot = LiveList().size();
-    LiveList().push_back(this);
-}
+void EnemyMissile::OnEnable() { Shots().Add(this, _liveSlot); }
 
 void EnemyMissile::OnDisable() {
-    auto& list = LiveList();
-    if (_liveSlot < list.size() && list[_liveSlot] == this) {
-        list[_liveSlot] = list.back();
-        list[_liveSlot]->_liveSlot = _liveSlot;
-        list.pop_back();
-    }
-    _liveSlot = size_t(-1);
+    Shots().Remove(this, _liveSlot, [](EnemyMissile* other) -> size_t& { return other->_liveSlot; });
 }
-
-namespace {
-constexpr float kRadToDeg = 57.29578f;
-
-// Destroys an object after a while in game time, from a small component of its own (the
-// missile that launched it is gone by then).
-class DestroyAfter : public eng::Component {
-public:
-    static void On(eng::GameObject* object, float seconds) {
-        auto* self = object->AddComponent<DestroyAfter>();
-        self->Invoke("DestroyAfter", seconds, [self] { eng::Destroy(self->gameObject()); });
-    }
-};
-}  // namespace
 
 void EnemyMissile::Initialize(eng::Transform* player) {
     if (_redArea) {
@@ -77,7 +55,7 @@ void EnemyMissile::Update() {
     if (_exploded || !_initialized) return;
     const eng::Vec3 target = _redArea ? _redArea->Position() : transform().Position();
     eng::Vec3 here = transform().Position();
-    transform().SetRotation(std::atan2(target.y - here.y, target.x - here.x) * kRadToDeg - 90.f);
+    transform().SetRotation(std::atan2(target.y - here.y, target.x - here.x) * eng::kRad2Deg - 90.f);
     here = eng::Vec3::MoveTowards(here, target, _speed * eng::Time::DeltaTime());
     transform().SetPosition(here);
     if (eng::Vec3::Distance(here, target) <= kArrivalDistance) Explode();
@@ -90,9 +68,9 @@ void EnemyMissile::Explode() {
         effect->SetParent(nullptr, true);
         effect->SetActive(true);
         if (auto* particles = effect->GetComponent<eng::ParticleSystem>()) particles->Play();
-        DestroyAfter::On(effect, kEffectLinger);
+        eng::Destroy(effect, kEffectLinger);
     }
-    if (_redArea) DestroyAfter::On(_redArea->gameObject(), kMarkerLinger);
+    if (_redArea) eng::Destroy(_redArea->gameObject(), kMarkerLinger);
 
     const eng::Vec3 center = transform().Position();
     std::vector<eng::Collider2D*> hits =

@@ -1,44 +1,36 @@
 #include "game/gameplay/enemies/EnemyPlasma.h"
 
+#include "engine/core/LiveList.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
-#include "game/core/camera/CameraManager.h"
+#include "game/gameplay/GameplayServices.h"
 #include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/player/IDamageable.h"
 
 namespace Korvane {
 
 namespace {
-std::vector<EnemyPlasma*>& LiveList() {
-    static std::vector<EnemyPlasma*> list;
+eng::LiveList<EnemyPlasma>& Shots() {
+    static eng::LiveList<EnemyPlasma> list;
     return list;
 }
 }  // namespace
 
-const std::vector<EnemyPlasma*>& EnemyPlasma::Live() { return LiveList(); }
+const std::vector<EnemyPlasma*>& EnemyPlasma::Live() { return Shots().Items(); }
 
 void EnemyPlasma::ClearAll() {
-    const std::vector<EnemyPlasma*> live = LiveList();
+    const std::vector<EnemyPlasma*> live = Shots().Items();
     for (EnemyPlasma* shot : live) eng::Destroy(shot->gameObject());
 }
 
-void EnemyPlasma::OnEnable() {
-    _liveSlot = LiveList().size();
-    LiveList().push_back(this);
-}
+void EnemyPlasma::OnEnable() { Shots().Add(this, _liveSlot); }
 
 void EnemyPlasma::OnDisable() {
-    auto& list = LiveList();
-    if (_liveSlot < list.size() && list[_liveSlot] == this) {
-        list[_liveSlot] = list.back();
-        list[_liveSlot]->_liveSlot = _liveSlot;
-        list.pop_back();
-    }
-    _liveSlot = size_t(-1);
+    Shots().Remove(this, _liveSlot, [](EnemyPlasma* other) -> size_t& { return other->_liveSlot; });
 }
 
 void EnemyPlasma::Awake() {
-    if (CameraManager* cameras = CameraManager::Instance()) _camera = cameras->Camera;
+    _camera = GameCamera();
 }
 
 void EnemyPlasma::Update() {

@@ -59,7 +59,7 @@ void AbilityAstroMissile::BaseUpdate() {
     eng::Vec3 to = target->transform().Position();
     base.SetPosition(eng::Vec3::MoveTowards(base.Position(), to, step));
     eng::Vec3 d = to - base.Position();
-    float a = std::atan2(d.y, d.x) * 57.29578f;
+    float a = std::atan2(d.y, d.x) * eng::kRad2Deg;
     base.SetLocalRotation(a - 90.f);
 }
 
