@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "support/TempDir.h"
+#include "support/Files.h"
 
 using eng::Log;
 using eng::LogCapture;
@@ -21,13 +22,6 @@ protected:
     }
 };
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST_F(LogTest, FileLinesCarryTheFrameAndLevelAndStayOneLineEach) {
     testsupport::TempDir dir;
     const auto path = dir / "run.log";
@@ -42,7 +36,7 @@ TEST_F(LogTest, FileLinesCarryTheFrameAndLevelAndStayOneLineEach) {
     Log::Error("1008");
     Log::CloseFile();
 
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(testsupport::ReadFile(path),
               "[frame 12] info: System Reset\n"
               "[frame 13] warning: two lines\n"
               "[frame 13] error: 1008\n");
@@ -60,7 +54,7 @@ TEST_F(LogTest, AFileThatCannotBeOpenedKeepsThePreviousOne) {
 
     Log::Info("still here");
     Log::CloseFile();
-    EXPECT_EQ(ReadAll(good), "[frame 0] info: still here\n");
+    EXPECT_EQ(testsupport::ReadFile(good), "[frame 0] info: still here\n");
 }
 
 TEST_F(LogTest, ByDefaultOnlyWarningsAndErrorsReachStderr) {

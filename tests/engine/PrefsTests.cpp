@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "support/TempDir.h"
+#include "support/Files.h"
 
 using eng::LogCapture;
 using eng::LogLevel;
@@ -33,12 +34,7 @@ protected:
     void WriteFile(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string ReadFile(const fs::path& path) { return testsupport::ReadFile(path); }
     // Runs SQL on the file through a connection of its own.
     void Sql(const fs::path& path, const char* sql) {
         sqlite3* db = nullptr;

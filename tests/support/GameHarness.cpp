@@ -7,6 +7,7 @@
 #include "game/core/events/EventManager.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/GameRuntime.h"
+#include "support/BroadcastState.h"
 
 namespace Korvane::Testing {
 
@@ -62,12 +63,7 @@ bool GameHarness::RunUntilMainMenu(int64_t maxFrames) {
     return StepUntil([&] { return !StatesOf(GameState::MainMenu).empty(); }, maxFrames);
 }
 
-void GameHarness::Broadcast(GameState state, Korvane::SummaryType summaryType) {
-    GameStateData data;
-    data.GameState = state;
-    data.SummaryType = summaryType;
-    EventManager::OnGameStateChangedEvent(data);
-}
+void GameHarness::Broadcast(GameState state, Korvane::SummaryType summaryType) { BroadcastState(state, summaryType); }
 
 std::vector<StateRecord> GameHarness::StatesOf(GameState state) const {
     std::vector<StateRecord> out;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -39,12 +40,7 @@ inline ProcessOutcome RunKorvane(const std::vector<std::string>& args) {
         if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    auto read = [](const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    };
+    auto read = [](const std::string& path) { return testsupport::ReadFile(path); };
     outcome.out = read(outPath);
     outcome.err = read(errPath);
     return outcome;

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/Files.h"
+
 namespace Korvane::Testing {
 
 struct DumpedPanel {
@@ -21,11 +23,8 @@ struct DumpedPanel {
 };
 
 inline std::vector<DumpedPanel> ReadUiDump(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<DumpedPanel> panels;
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto json = nlohmann::json::parse(testsupport::ReadFile(path), nullptr, false);
     if (json.is_discarded() || !json.contains("panels")) return panels;
     for (const auto& p : json.at("panels")) {
         DumpedPanel panel;

@@ -16,16 +16,12 @@
 #include "engine/render/PngFile.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
+#include "support/Files.h"
 
 namespace Korvane::Testing {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::ReadFile;
 
 std::vector<std::string> PanelNames(const std::filesystem::path& dump) {
     std::vector<std::string> names;

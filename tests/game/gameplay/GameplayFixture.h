@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/core/camera/CameraManager.h"
 #include "game/core/events/EventManager.h"
+#include "support/BroadcastState.h"
 
 namespace Korvane::Test {
 
@@ -71,10 +72,7 @@ protected:
     }
 
     static void Broadcast(GameState state, SummaryType summary = SummaryType::None) {
-        GameStateData data;
-        data.GameState = state;
-        data.SummaryType = summary;
-        EventManager::OnGameStateChangedEvent(data);
+        Testing::BroadcastState(state, summary);
     }
 
     // A finger event for the next frame, at a logical screen point (bottom-left origin).

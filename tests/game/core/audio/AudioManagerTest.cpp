@@ -12,6 +12,7 @@
 #include "engine/time/Engine.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/events/EventManager.h"
+#include "support/BroadcastState.h"
 
 using namespace Korvane;
 
@@ -173,11 +174,7 @@ TEST_F(AudioManagerTest, DefaultVolumesAreHalf) {
 
 TEST_F(AudioManagerTest, EachPhaseStopsTheLoopsAndStartsItsMusic) {
     AudioManager* m = MakeManager();
-    auto broadcast = [](GameState state) {
-        GameStateData data;
-        data.GameState = state;
-        EventManager::OnGameStateChangedEvent(data);
-    };
+    auto broadcast = [](GameState state) { Testing::BroadcastState(state); };
     broadcast(GameState::MainMenu);
     engine.Step();
     EXPECT_EQ(Playing(*m), (Names{"Music_MainMenu_1"}));

@@ -18,6 +18,7 @@
 #include "game/core/events/EventManager.h"
 #include "game/core/scene/SceneFadeManager.h"
 #include "game/scenes/BootScene.h"
+#include "support/BroadcastState.h"
 
 using namespace Korvane;
 
@@ -51,11 +52,7 @@ struct SceneFadeManagerTest : ::testing::Test {
     bool BarShown() const { return fader->SliderLoading()->gameObject()->ActiveSelf(); }
     std::string Label() const { return fader->TextLoading()->Text(); }
 
-    static void MainMenuBroadcast() {
-        GameStateData data;
-        data.GameState = GameState::MainMenu;
-        EventManager::OnGameStateChangedEvent(data);
-    }
+    static void MainMenuBroadcast() { Testing::BroadcastState(GameState::MainMenu); }
 
     // Covers and loads "FadeTarget"; returns the labels shown while loading, in order.
     std::vector<std::string> CoverAndLoad() {
@@ -155,11 +152,7 @@ TEST_F(SceneFadeManagerTest, EveryMainMenuRunsAFadeOutAndAHiddenCoverStaysHidden
     MainMenuBroadcast();
     engine.StepFrames(100);
     ASSERT_FALSE(Covered());
-    for (GameState other : {GameState::StartMessage, GameState::Start, GameState::Summary}) {
-        GameStateData data;
-        data.GameState = other;
-        EventManager::OnGameStateChangedEvent(data);
-    }
+    for (GameState other : {GameState::StartMessage, GameState::Start, GameState::Summary}) Testing::BroadcastState(other);
     MainMenuBroadcast();  // a return from a run
     for (int i = 0; i < 100; ++i) {
         engine.Step();

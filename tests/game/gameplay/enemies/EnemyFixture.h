@@ -25,6 +25,7 @@
 #include "game/gameplay/player/IDamageable.h"
 #include "game/gameplay/player/Player.h"
 #include "game/scenes/BuildEnemies.h"
+#include "support/BroadcastState.h"
 
 namespace Korvane::Test {
 
@@ -147,10 +148,7 @@ protected:
     void StepSeconds(double seconds) { engine->StepFrames(int64_t(seconds * 60.0 + 0.5)); }
 
     static void Broadcast(GameState state, SummaryType summary = SummaryType::None) {
-        GameStateData data;
-        data.GameState = state;
-        data.SummaryType = summary;
-        EventManager::OnGameStateChangedEvent(data);
+        Testing::BroadcastState(state, summary);
     }
 
     // The world point at a logical screen point (bottom-left origin).
