@@ -33,9 +33,18 @@ namespace {
 
 void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+// A run driven by a script (--input, --frames) is not watched in real time: its frames come
+// as fast as they are made, and its window draws only some of them. Every frame still
+// advances the game by the same fixed step, so the run is the same as a paced one. A
+// player's window draws every frame at the target frame rate.
+bool Scripted(const Options& options) { return !options.inputFile.empty() || options.frames.has_value(); }
+constexpr int kScriptedDrawInterval = 30;
+
 std::unique_ptr<eng::Platform> MakePlatform(const Options& options, std::string& error) {
     if (options.headless) return eng::CreateHeadlessPlatform();
     eng::SdlOptions sdl;
+    // A scripted run takes no time from the display's refresh either.
+    sdl.vsync = !Scripted(options);
     sdl.warn = [](const std::string& line) { eng::Log::Warning(line); };
     std::string reason;
     auto platform = eng::CreateSdlPlatform(sdl, reason);
@@ -46,6 +55,7 @@ std::unique_ptr<eng::Platform> MakePlatform(const Options& options, std::string&
 // Steps the engine until the frame budget is spent or the game quits; a scene that fails
 // to load ends the run with its reason.
 int Loop(eng::Engine& engine, eng::Platform& platform, const Options& options) {
+    const bool paced = !Scripted(options);
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         engine.Step();
         const std::string& loadError = eng::SceneManager::LastLoadError();
@@ -54,7 +64,7 @@ int Loop(eng::Engine& engine, eng::Platform& platform, const Options& options) {
             return kExitFailure;
         }
         if (engine.QuitRequested() || eng::Application::IsQuitRequested()) break;
-        platform.PaceFrame(eng::Application::TargetFrameRate());
+        if (paced) platform.PaceFrame(eng::Application::TargetFrameRate());
     }
     return kExitOk;
 }
@@ -104,6 +114,8 @@ int RunWithServices(const Options& options, GameRuntime& runtime) {
     ScreenArt::RegisterScreenArt(sprites);
     eng::RenderSystem::SetSpriteLibrary(&sprites);
     platform->LoadSprites(sprites);
+    // A scripted window shows two frames a second of game time, and every frame it saves.
+    if (Scripted(options)) eng::RenderSystem::SetDrawInterval(kScriptedDrawInterval);
     int code = kExitOk;
     {
         // The autopilot plays through the same input as a finger would.

@@ -21,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/routines/Routine.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
@@ -144,6 +145,20 @@ TEST_F(FrameOrder, EverySystemRunsInItsPhase) {
     g_log.clear();
     engine->Step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"audio", "input", "ui click", "update", "late", "draw ui", "frame end"}));
+}
+
+TEST_F(FrameOrder, AWindowWithADrawIntervalDrawsThoseFramesAndTheOnesAskedFor) {
+    RenderSystem::SetDrawInterval(3);
+    std::vector<int64_t> drawn;
+    engine->AddHook(FramePhase::EndOfFrame, [&] {
+        if (!g_log.empty() && g_log.back().rfind("draw", 0) == 0) drawn.push_back(Time::FrameCount());
+        g_log.clear();
+    });
+    engine->StepFrames(4);
+    RenderSystem::RequestBuild();
+    engine->StepFrames(3);
+    RenderSystem::SetDrawInterval(1);
+    EXPECT_EQ(drawn, (std::vector<int64_t>{3, 5, 6}));
 }
 
 TEST_F(FrameOrder, PhysicsStandsStillWhileTimeDoes) {

@@ -37,6 +37,7 @@ void Runtime::Reset(const std::function<void()>& resetAbove) {
     ResetFrameSystems();
     RenderSystem::SetSpriteLibrary(nullptr);
     RenderSystem::SetBuildWhenHeadless(false);
+    RenderSystem::SetDrawInterval(1);
     Templates::Clear();
     // The synthesised sound clips stay: they are the same for every run and costly to make.
     Prefs::OpenInMemory();

@@ -58,14 +58,17 @@ void RenderSystem::Install(Engine&) { _installed = true; }
 
 void RenderSystem::Reset() { _installed = false; }
 
-void RenderSystem::RenderPhase(Engine& engine) {
-    if (!_installed) return;
+bool RenderSystem::RenderPhase(Engine& engine) {
     Platform* platform = engine.GetPlatform();
     const bool headless = !platform || platform->IsHeadless();
-    if (headless && !_buildHeadless && !_requested) return;
+    const bool requested = _requested;
     _requested = false;
-    Build(engine.Draw());
-    ++_builtFrames;
+    const bool draws = !headless && (requested || _drawInterval <= 1 || Time::FrameCount() % _drawInterval == 0);
+    if (_installed && (draws || (headless && (_buildHeadless || requested)))) {
+        Build(engine.Draw());
+        ++_builtFrames;
+    }
+    return draws;
 }
 
 void RenderSystem::SetSpriteLibrary(SpriteLibrary* library) {

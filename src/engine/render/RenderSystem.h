@@ -23,8 +23,9 @@ public:
     static void Install(Engine& engine);
     // Leaves the engine (an engine starts or ends).
     static void Reset();
-    // The engine's render phase: builds the engine's draw list when it is to be drawn.
-    static void RenderPhase(Engine& engine);
+    // The engine's render phase: builds the engine's draw list when it is to be drawn;
+    // true when the platform draws this frame.
+    static bool RenderPhase(Engine& engine);
 
     // The library whose sprites are drawn by name; the engine's own UI sprites ("ui/...")
     // are registered into it here, so call this before the platform loads the sprites.
@@ -33,8 +34,12 @@ public:
 
     // Build the draw list even on the headless platform (tests, dumps, benchmarks).
     static void SetBuildWhenHeadless(bool build) { _buildHeadless = build; }
-    // Build it in the next render phase only (a screenshot).
+    // Build it in the next render phase only (a screenshot); the window draws that frame
+    // whatever the interval.
     static void RequestBuild() { _requested = true; }
+    // The window draws one frame in this many (counted from the start); 1: every frame. A
+    // run no one watches live (a script's) needs only the frames it captures.
+    static void SetDrawInterval(int frames) { _drawInterval = frames < 1 ? 1 : frames; }
     // Frames whose draw list was built (for checks that headless skips it).
     static uint64_t BuiltFrames() { return _builtFrames; }
 
@@ -63,6 +68,7 @@ private:
     static inline bool _installed = false;
     static inline bool _buildHeadless = false;
     static inline bool _requested = false;
+    static inline int _drawInterval = 1;
     static inline uint64_t _builtFrames = 0;
     static inline uint64_t _sequence = 0;
 };

@@ -287,9 +287,9 @@ void Engine::Step() {
     // 12 render
     _phase = FramePhase::Render;
     _drawList.Clear();
-    RenderSystem::RenderPhase(*this);
+    const bool draws = RenderSystem::RenderPhase(*this);
     RunHooks(FramePhase::Render);
-    if (!_platform->IsHeadless()) _platform->Render(_drawList);
+    if (draws) _platform->Render(_drawList);
 
     // 13 end of frame
     _phase = FramePhase::EndOfFrame;

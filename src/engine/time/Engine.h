@@ -17,7 +17,8 @@
 //   10 LateUpdate()
 //   11 main-thread queue: completions handed back by services and async tasks; a scene
 //      load advances one stage here and activates the scene after its last stage
-//   12 render: the draw list is built (not headless unless asked) and drawn
+//   12 render: the draw list is built (not headless unless asked) and drawn (in the
+//      window every frame, or one in RenderSystem's draw interval and those captured)
 //   13 end of frame: routines waiting for the end of the frame, first come first served;
 //      one that asks for the end of the frame during this phase resumes next frame
 //   14 deferred destruction
