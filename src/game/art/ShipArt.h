@@ -7,6 +7,12 @@ class GameObject;
 
 namespace Korvane {
 
+namespace Art {
+// Ships (player 192, booster flame 64 x 128 hanging down from the nozzles).
+inline constexpr const char* PlayerShip = "ship_player";
+inline constexpr const char* PlayerFlame = "ship_player_flame";
+}  // namespace Art
+
 namespace RunLayer {
 inline constexpr int Pickups = 12;
 inline constexpr int Shots = 15;

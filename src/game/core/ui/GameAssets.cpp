@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiSprites.h"
-#include "game/art/Art.h"
+#include "game/art/InterfaceArt.h"
 #include "game/core/data/GameData.h"
 #include "game/core/ui/ItemFrameController.h"
 #include "game/core/ui/PanelPopUP.h"
@@ -113,20 +113,5 @@ GameAssets* GameAssets::Instance() {
     eng::SceneManager::DontDestroyOnLoad(_instance->gameObject());
     return _instance.Get();
 }
-
-std::string_view GameAssets::ItemSprite(ItemName itemName) {
-    switch (itemName) {
-        case ItemName::Gold: return Art::ItemGold;
-        case ItemName::Experince: return Art::ItemExperience;
-        case ItemName::Health: return Art::ItemHealth;
-        case ItemName::Magnet: return Art::ItemMagnet;
-        case ItemName::Energy: return Art::ItemEnergy;
-        case ItemName::MysteryEgg: return Art::ItemMysteryEgg;
-        case ItemName::Pearl: return Art::ItemPearl;
-    }
-    return {};
-}
-
-std::string_view GameAssets::ItemBorder(ItemName) { return Art::IconFrame; }
 
 }  // namespace Korvane

@@ -1,15 +1,12 @@
 #pragma once
-// The holder of the game's packaged UI templates: the pop-up box and the item cell, and
-// the pictures of the items. It is a packaged resource (the template "GameAssets"),
-// copied once on first use and kept across scene loads.
+// The holder of the game's packaged UI templates: the pop-up box and the item cell. It is
+// a packaged resource (the template "GameAssets"), copied once on first use and kept
+// across scene loads. The items' pictures are the art's (game/art/PickupArt.h).
 //
 //   eng::GameObject* box = eng::Instantiate(GameAssets::Instance()->MessagePopUpPrefab);
-#include <string_view>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
-#include "game/core/data/ItemName.h"
 
 namespace Korvane {
 
@@ -31,10 +28,6 @@ public:
     eng::Template MessagePopUpPrefab;
     // One item cell; its root carries an ItemFrameController.
     eng::Template ItemCellPrefab;
-
-    // Catalogue sprites of an item, for rows of the item table that name none.
-    static std::string_view ItemSprite(ItemName itemName);
-    static std::string_view ItemBorder(ItemName itemName);
 
 private:
     static inline eng::Ref<GameAssets> _instance;

@@ -6,8 +6,8 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "game/art/PickupArt.h"
 #include "game/core/data/ItemData.h"
-#include "game/core/ui/GameAssets.h"
 #include "game/core/ui/NumberFormat.h"
 
 namespace Korvane {
@@ -28,10 +28,10 @@ void ItemFrameController::Setup(const ItemData* itemData, int count) {
     if (auto* label = _itemName.Get()) label->SetText(std::string(ToString(itemData->ItemName)));
     if (auto* label = _itemCount.Get()) label->SetText(NumberFormat::Grouped(count));
     if (auto* image = _itemBorder.Get())
-        image->SetSprite(itemData->ItemBorder.empty() ? std::string(GameAssets::ItemBorder(itemData->ItemName))
+        image->SetSprite(itemData->ItemBorder.empty() ? std::string(Art::ItemBorder(itemData->ItemName))
                                                       : itemData->ItemBorder);
     if (auto* image = _itemSprite.Get()) {
-        image->SetSprite(itemData->ItemSprite.empty() ? std::string(GameAssets::ItemSprite(itemData->ItemName))
+        image->SetSprite(itemData->ItemSprite.empty() ? std::string(Art::ItemSprite(itemData->ItemName))
                                                       : itemData->ItemSprite);
         image->SetColor(eng::Color::White());
     }

@@ -1,7 +1,7 @@
 #include <string>
 
+#include "game/art/Art.h"
 #include "game/core/data/GameData.h"
-#include "game/core/ui/GameAssets.h"
 #include "game/core/ui/UiKit.h"
 #include "game/screens/progression/PanelAds.h"
 
@@ -40,7 +40,7 @@ Offer BuildOffer(GameObject* root, std::string name, std::string heading, std::s
     GameObject* card = Kit::Plate(root, name, Kit::kCentre, {x, -30.f}, {420.f, 640.f}, UiTheme::kRow, 0.6f)->gameObject();
     Kit::Text(card, "Heading", std::move(heading), UiTheme::kHeadingSize, true, color, Kit::kTop, {0.f, -60.f},
               {400.f, 64.f});
-    Kit::Image(card, "Icon", GameAssets::ItemSprite(icon), Color::White(), Kit::kCentre, {0.f, 110.f}, {170.f, 170.f});
+    Kit::Image(card, "Icon", Art::ItemSprite(icon), Color::White(), Kit::kCentre, {0.f, 110.f}, {170.f, 170.f});
     Kit::Text(card, "Reward", Amounts(rewards), 64, true, color, Kit::kCentre, {0.f, -40.f}, {400.f, 80.f});
     offer.Count = Kit::Text(card, "Count", "0/3", UiTheme::kSmallSize, true, UiTheme::kTextDim, Kit::kCentre,
                             {0.f, -110.f}, {400.f, 44.f});

@@ -2,7 +2,6 @@
 
 #include "game/art/Art.h"
 #include "game/core/data/GameData.h"
-#include "game/core/ui/GameAssets.h"
 #include "game/core/ui/UiKit.h"
 #include "game/screens/progression/DailyRewardItemController.h"
 #include "game/screens/progression/PanelDailyReward.h"
@@ -42,7 +41,7 @@ UI::DailyRewardItemController* BuildTile(GameObject* parent, const DailyRewardTi
     Kit::Text(object, "Label", std::string(ToString(tile.SelectedDay)), UiTheme::kSmallSize - 4, true, UiTheme::kTitleBlue,
               Kit::kTop, {0.f, -36.f}, {200.f, 44.f})
         ->SetMinFontSize(20);
-    Kit::Image(object, "Item", GameAssets::ItemSprite(tile.Reward.ItemName), Color::White(), Kit::kCentre, {0.f, 10.f},
+    Kit::Image(object, "Item", Art::ItemSprite(tile.Reward.ItemName), Color::White(), Kit::kCentre, {0.f, 10.f},
                {110.f, 110.f});
     controller->_textGoldAmount = Kit::Text(object, "Amount", std::to_string(tile.Reward.Amount), UiTheme::kBodySize,
                                             true, UiTheme::kGoldText, Kit::kBottom, {0.f, 50.f}, {200.f, 56.f});
