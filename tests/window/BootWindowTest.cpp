@@ -42,6 +42,10 @@ TEST(BootWindow, TheWindowShowsTheBootAndBothPlatformsOpenTheSamePanels) {
     std::smatch match;
     ASSERT_TRUE(std::regex_search(probe.out, match, std::regex(R"(\[frame (\d+)\] info: System Main Menu)"))) << probe.out;
     const int mainMenu = std::stoi(match[1].str());
+    // Both runs start from the saves the probe left (each launch counts towards the
+    // review prompt, which the third would show).
+    const std::string headlessData = (dir / "saves-headless").string();
+    std::filesystem::copy(data, headlessData, std::filesystem::copy_options::recursive);
 
     // Ten frames later the menu is up behind the cover, which waits half a second to lift.
     const std::string frame = std::to_string(mainMenu + 10);
@@ -53,7 +57,7 @@ TEST(BootWindow, TheWindowShowsTheBootAndBothPlatformsOpenTheSamePanels) {
         {"--frames", frames, "--data-dir", data, "--screenshot", frame + ":" + png, "--dump-ui", frame + ":" + windowDump});
     ASSERT_EQ(window.exitCode, 0) << window.err;
     ProcessOutcome headless =
-        RunKorvane({"--headless", "--frames", frames, "--data-dir", data, "--dump-ui", frame + ":" + headlessDump});
+        RunKorvane({"--headless", "--frames", frames, "--data-dir", headlessData, "--dump-ui", frame + ":" + headlessDump});
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
 
     eng::Image image;

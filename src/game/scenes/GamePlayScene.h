@@ -47,7 +47,7 @@ struct GamePlaySceneBuild {
     EnemyGroup::EnemyList* EnemyList = nullptr;  // the run's enemy registry (enemies and weapons)
     eng::GameObject* Screens = nullptr;   // "Screens": the canvas every screen hangs under
     UI::UIManager* UIManager = nullptr;   // the panel registry
-    eng::GameObject* Services = nullptr;  // "Services": OnlineManager, FirebaseManager
+    eng::GameObject* Services = nullptr;  // "Services": the service wrappers and their local stand-ins
 };
 
 void BuildCore(GamePlaySceneBuild& build);

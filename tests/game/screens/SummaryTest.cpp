@@ -124,11 +124,16 @@ TEST_F(SummaryTest, LeavingShowsAnInterstitialOnlyAfterARunOfMoreThanTenSeconds)
         game.Broadcast(GameState::Summary, SummaryType::Lose);
         GameManager::Instance()->SetCurrentTime(clock);
         Reveal();
-        const int before = game.Log().Count(eng::LogLevel::Info, "Interstitial ad is not ready yet.");
+        // Asked for: either shown (the local ad had loaded) or not ready yet.
+        const auto asks = [&] {
+            return game.Log().Count(eng::LogLevel::Info, "Interstitial ad is not ready yet.") +
+                   game.Log().Count(eng::LogLevel::Info, "Interstitial ad opening.");
+        };
+        const int before = asks();
         const size_t menus = game.StatesOf(GameState::MainMenu).size();
         Summary().OnMainMenuButtonClicked();
         EXPECT_EQ(game.StatesOf(GameState::MainMenu).size(), menus + 1);
-        EXPECT_EQ(game.Log().Count(eng::LogLevel::Info, "Interstitial ad is not ready yet."), before + (clock > 10.f ? 1 : 0));
+        EXPECT_EQ(asks(), before + (clock > 10.f ? 1 : 0));
         EXPECT_FALSE(Summary()._buttonMainMenu->Interactable());
         game.StepFrames(65);
         EXPECT_TRUE(Summary()._buttonMainMenu->Interactable());

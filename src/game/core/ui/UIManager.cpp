@@ -5,6 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/core/state/PauseManager.h"
+#include "game/core/ui/BackKeyTakers.h"
 #include "game/core/ui/PanelPopUP.h"
 #include "game/services/analytics/FirebaseManager.h"
 
@@ -56,6 +57,7 @@ Panel* UIManager::GetSpecialOpenPanel() const {
 
 void UIManager::HandleQuitOrClose() {
     if (!eng::Input::GetKeyDown(eng::Key::Escape) || _isQuit) return;
+    if (BackKeyTakers::Take()) return;  // a card above the screens has it
     if (Panel* special = GetSpecialOpenPanel()) {
         special->Close();
         return;

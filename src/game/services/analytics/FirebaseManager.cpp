@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/core/events/EventManager.h"
+#include "game/core/state/GameStateData.h"
 #include "game/services/analytics/AnalyticsSdk.h"
 
 namespace Korvane {
@@ -22,6 +23,21 @@ Task<bool> NotAvailable() {
 void FirebaseManager::Awake() { ClaimInstance(this); }
 
 void FirebaseManager::OnDestroy() { ReleaseInstance(this); }
+
+void FirebaseManager::OnEnable() { EventManager::OnGameStateChanged.Add(this, &FirebaseManager::OnGameStateChanged); }
+
+void FirebaseManager::OnDisable() {
+    EventManager::OnGameStateChanged.Remove(this, &FirebaseManager::OnGameStateChanged);
+}
+
+void FirebaseManager::OnGameStateChanged(GameStateData& data) {
+    if (data.GameState == GameState::Start) {
+        LogEvent(FirebaseEvent::game_start);
+    } else if (data.GameState == GameState::Summary) {
+        if (data.SummaryType == SummaryType::Win) LogEvent(FirebaseEvent::game_win);
+        else if (data.SummaryType == SummaryType::Lose) LogEvent(FirebaseEvent::game_lose);
+    }
+}
 
 Task<bool> FirebaseManager::InitializeFirebaseSystem() { return InitializeFirebase(); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The game's wrapper around the analytics service. It starts the service once per launch
 // and records named events; until the service is ready every event is dropped with the
-// warning "Firebase is not initialized." (nothing is queued).
+// warning "Firebase is not initialized." (nothing is queued). It records the start and
+// the outcome of every run itself: game_start at Start, game_win or game_lose at the
+// Summary of a won or lost run (a run given up records nothing).
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,7 @@
 namespace Korvane {
 
 class AnalyticsSdk;
+struct GameStateData;
 
 class FirebaseManager : public eng::Component, public eng::Singleton<FirebaseManager> {
 public:
@@ -31,10 +34,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     Task<bool> InitializeFirebase();
+    void OnGameStateChanged(GameStateData& data);
 
     static inline bool FirebaseInitialized = false;
     static inline AnalyticsSdk* _sdk = nullptr;

@@ -10,6 +10,7 @@ struct StoreProduct {
     std::string StoreID;               // the product's identifier at the store that sold it
     std::string LocalizedTitle;        // the store's title of the product
     std::string LocalizedPriceString;  // the store's price text ("$0.99")
+    std::string TransactionID;         // with a completed purchase: the store's receipt number
 };
 
 }  // namespace Korvane

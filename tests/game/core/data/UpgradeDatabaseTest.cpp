@@ -37,6 +37,8 @@ protected:
         EventManager::OnUpgradeChanged.Remove(this, &UpgradeDatabaseTest::OnUpgradeChanged);
         EventManager::OnUnlockedUpgradeSentStat.Remove(this, &UpgradeDatabaseTest::OnSentStat);
         upgrades.reset();
+        // The analytics wrapper hears the run's states while it is enabled.
+        if (firebase) firebase->gameObject()->SetActive(false);
     }
     void OnUpgradeChanged(UpgradeData&) { ++changes; }
     void OnSentStat(UpgradeData& row) { announced.push_back(row.SlotID); }
@@ -50,7 +52,7 @@ protected:
     // Analytics ready, through the scripted service (one frame).
     void StartAnalytics() {
         analytics.Install();
-        auto* firebase = eng::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
+        firebase = eng::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
         Task<bool> ready = firebase->InitializeFirebaseSystem();
         analytics.AnswerDependencies(true);
         game.Step();
@@ -58,6 +60,7 @@ protected:
     }
 
     FakeAnalyticsSdk analytics;
+    FirebaseManager* firebase = nullptr;
 
     UI::UIManager* ui = nullptr;
 

@@ -117,14 +117,14 @@ TEST(GameManagerStartupTest, WaitsForGameTimeBeforeTheDailyReward) {
     EXPECT_TRUE(Opening(dailyReward));
 }
 
-TEST(GameManagerStartupTest, WithoutServicesTheStartUpEndsQuietly) {
+TEST(GameManagerStartupTest, OnTheLocalServicesTheStartUpEndsQuietly) {
     GameHarness game;
     ASSERT_TRUE(game.RunUntilMainMenu());
     game.StepFrames(62);
     EXPECT_TRUE(game.Log().Contains(eng::LogLevel::Info, "Online services are not configured"));
-    EXPECT_TRUE(game.Log().Contains(eng::LogLevel::Info, "Analytics is not configured"));
+    EXPECT_TRUE(game.Log().Contains(eng::LogLevel::Info, "Firebase Analytics initialized"));
     EXPECT_TRUE(game.Log().Messages(eng::LogLevel::Error).empty());
-    EXPECT_FALSE(FirebaseManager::IsInitialized());
+    EXPECT_TRUE(FirebaseManager::IsInitialized());
 }
 
 TEST(GameManagerStartupTest, AMissingServiceEndsTheStartUpStepWithAnErrorAndTheGameGoesOn) {

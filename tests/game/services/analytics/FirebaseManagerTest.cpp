@@ -80,13 +80,22 @@ TEST_F(FirebaseManagerTest, AFailedCheckFailsTheTask) {
     EXPECT_FALSE(FirebaseManager::IsInitialized());
 }
 
-TEST(FirebaseManagerWithoutServiceTest, TheStartAnswersFalseInTheNextFrame) {
-    Testing::GameHarness game;
-    Task<bool> start = game.Find<FirebaseManager>()->InitializeFirebaseSystem();
-    EXPECT_FALSE(start.IsCompleted());
+TEST_F(FirebaseManagerTest, RunsRecordTheirStartAndAWinOrALossButNotAGiveUp) {
+    Task<bool> start = manager->InitializeFirebaseSystem();
+    sdk.AnswerDependencies(true);
     game.Step();
-    ASSERT_TRUE(start.IsCompleted());
-    EXPECT_FALSE(start.Result());
+    ASSERT_TRUE(FirebaseManager::IsInitialized());
+    sdk.Events.clear();
+    const std::pair<GameState, SummaryType> states[] = {
+        {GameState::StartMessage, SummaryType::None}, {GameState::Start, SummaryType::None},
+        {GameState::Summary, SummaryType::Win},       {GameState::Summary, SummaryType::Lose},
+        {GameState::Summary, SummaryType::GiveUp},    {GameState::MainMenu, SummaryType::None},
+    };
+    for (const auto& [state, summary] : states) game.Broadcast(state, summary);
+    std::vector<Event> runEvents;  // the screens these states open log theirs too
+    for (const Event& e : sdk.Events)
+        if (e.Name.rfind("game_", 0) == 0) runEvents.push_back(e);
+    EXPECT_EQ(runEvents, (std::vector<Event>{{"game_start", "", ""}, {"game_win", "", ""}, {"game_lose", "", ""}}));
 }
 
 }  // namespace
