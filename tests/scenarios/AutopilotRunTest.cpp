@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "support/AutopilotRun.h"
 #include "support/KorvaneProcess.h"
@@ -59,6 +62,18 @@ TEST(AutopilotRun, TheCommandLinePlaysARunToItsEndAndLogsTheCruiserTheBossAndThe
         EXPECT_EQ(o.exitCode, 0) << o.err;
         const size_t end = o.out.find("info: Autopilot: the run ended: ");
         ASSERT_NE(end, std::string::npos) << "seed " << seed << ": no Summary";
+        // The analytics file holds the run's start and its outcome once, every line JSON.
+        std::ifstream analytics(data / "analytics.jsonl");
+        int starts = 0, outcomes = 0, lines = 0;
+        for (std::string line; std::getline(analytics, line); ++lines) {
+            const auto event = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(event.is_discarded()) << "seed " << seed << ": " << line;
+            starts += event["event"] == "game_start";
+            outcomes += event["event"] == "game_win" || event["event"] == "game_lose";
+        }
+        EXPECT_GT(lines, 2) << "seed " << seed;
+        EXPECT_EQ(starts, 1) << "seed " << seed;
+        EXPECT_EQ(outcomes, 1) << "seed " << seed;
         const size_t cruiser = o.out.find("info: ShipCruiser02 appeared");
         const size_t cruiserGone = o.out.find("info: ShipCruiser02 destroyed");
         const size_t boss = o.out.find("info: ShipBoss appeared");

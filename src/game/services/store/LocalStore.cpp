@@ -102,7 +102,7 @@ void LocalStore::Purchase(StoreListener* listener) {
         [self, listener, product] {
             if (LocalStore* store = self.Get()) store->Confirmed(listener, product);
         },
-        "Cancel", "Buy", false);
+        "Cancel", "Confirm", false);
 }
 
 void LocalStore::Cancelled(StoreListener* listener, StoreProduct product) {
