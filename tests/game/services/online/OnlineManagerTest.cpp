@@ -266,19 +266,21 @@ TEST_F(OnlineManagerTest, ANameUpdateReportsInABox) {
 
 TEST_F(OnlineManagerTest, TheStoreIsWipedOnlyOnceTheBackendConfirmedTheDeletion) {
     StartAndSignIn();
+    // A key that nothing of the game writes (the review counter counts main menus).
+    constexpr const char* kProbeKey = "DeletionProbe";
     const std::exception_ptr failures[] = {
         std::make_exception_ptr(AuthenticationException(10003, "no such account")),
         std::make_exception_ptr(std::runtime_error("the connection dropped")),
     };
     for (const std::exception_ptr& failure : failures) {
         game.Log().Clear();
-        eng::Prefs::SetInt("HasReviewed", 1500);
+        eng::Prefs::SetInt(kProbeKey, 1500);
         manager->DeleteAccount();
         game.Step();
-        EXPECT_EQ(eng::Prefs::GetInt("HasReviewed"), 1500) << "nothing before the answer";
+        EXPECT_EQ(eng::Prefs::GetInt(kProbeKey), 1500) << "nothing before the answer";
         ASSERT_TRUE(backend.Delete.Fail(failure));
         game.Step();
-        EXPECT_EQ(eng::Prefs::GetInt("HasReviewed"), 1500);
+        EXPECT_EQ(eng::Prefs::GetInt(kProbeKey), 1500);
         EXPECT_FALSE(eng::Application::IsQuitRequested());
         EXPECT_EQ(InfoCount("1006"), 1);
         EXPECT_EQ(game.Log().Count(LogLevel::Error, "Account deletion failed"), 1);
@@ -288,7 +290,7 @@ TEST_F(OnlineManagerTest, TheStoreIsWipedOnlyOnceTheBackendConfirmedTheDeletion)
     manager->DeleteAccount();
     backend.Delete.Complete();
     game.Step();
-    EXPECT_FALSE(eng::Prefs::HasKey("HasReviewed"));
+    EXPECT_FALSE(eng::Prefs::HasKey(kProbeKey));
     EXPECT_TRUE(eng::Application::IsQuitRequested());
     EXPECT_EQ(backend.SessionTokenClears, 1);
     EXPECT_FALSE(backend.IsSignedIn());
