@@ -52,9 +52,9 @@ TEST(ShopReplay, AScriptBuysAGoldPackThroughTheConfirmation) {
     std::filesystem::create_directories(saves);
     const std::string before = (dir / "before.json").string(), after = (dir / "after.json").string();
     const ProcessOutcome o =
-        RunKorvane({"--headless", "--frames", "320", "--clock", "2025-03-07T10:00:00", "--data-dir", saves.string(),
-                    "--input", KORVANE_SOURCE_DIR "/tests/scripts/shop_buy_gold.txt", "--dump-ui", "255:" + before,
-                    "--dump-ui", "262:" + after, "--log", "-"});
+        RunKorvane({"--headless", "--frames", "340", "--clock", "2025-03-07T10:00:00", "--data-dir", saves.string(),
+                    "--input", KORVANE_SOURCE_DIR "/tests/scripts/shop_buy_gold.txt", "--dump-ui", "275:" + before,
+                    "--dump-ui", "282:" + after, "--log", "-"});
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.out.find("warning: " KORVANE_SOURCE_DIR), std::string::npos) << "every tap found its button\n" << o.out;
 
