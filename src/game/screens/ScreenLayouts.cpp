@@ -16,6 +16,7 @@ void LayoutUpgrade(Kit::ScreenHost& host);      // progression/PanelUpgradeLayou
 void LayoutMission(Kit::ScreenHost& host);      // progression/PanelMissionLayout.cpp
 void LayoutDailyReward(Kit::ScreenHost& host);  // progression/PanelDailyRewardLayout.cpp
 void LayoutAds(Kit::ScreenHost& host);          // progression/PanelAdsLayout.cpp
+void LayoutShop(Kit::ScreenHost& host);         // shop/PanelShopLayout.cpp
 // The settings above the pause menu that opens them, the update notice above everything.
 void LayoutSetting(Kit::ScreenHost& host);       // settings/PanelSettingLayout.cpp
 void LayoutUpdateNotice(Kit::ScreenHost& host);  // settings/UpdateNoticeLayout.cpp
@@ -33,6 +34,7 @@ constexpr std::array kLayouts = {
     &LayoutMission,
     &LayoutDailyReward,
     &LayoutAds,
+    &LayoutShop,
     &LayoutSetting,
     &LayoutUpdateNotice,
 };
