@@ -12,8 +12,8 @@
 #include "game/core/data/GameEventDatabase.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/state/GameManager.h"
+#include "game/core/ui/UiTweens.h"
 #include "game/gameplay/defense/CriticalHitController.h"
-#include "game/screens/common/UiTweens.h"
 
 namespace Korvane::UI {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/events/EventManager.h"
-#include "game/screens/common/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 namespace Korvane {
 

@@ -1,4 +1,4 @@
-#include "game/screens/common/UiTweens.h"
+#include "game/core/ui/UiTweens.h"
 
 #include <memory>
 
