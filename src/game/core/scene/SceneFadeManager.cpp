@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/events/EventManager.h"
+#include "game/core/ui/UiTweens.h"
 
 namespace Korvane {
 
@@ -63,15 +64,7 @@ void SceneFadeManager::FadeContent(float to, std::function<void()> done) {
         if (done) done();
         return;
     }
-    eng::Ref<eng::CanvasGroup> target(group);
-    auto from = std::make_shared<float>(0.f);
-    eng::Tweens::Custom(
-        group, kFadeSeconds, [target, from] { *from = target ? target->Alpha() : 0.f; },
-        [target, from, to](float k) {
-            if (auto* g = target.Get()) g->SetAlpha(*from + (to - *from) * k);
-        })
-        ->SetUpdate(true)
-        ->OnComplete(std::move(done));
+    UI::FadeGroup(group, to, kFadeSeconds)->SetUpdate(true)->OnComplete(std::move(done));
 }
 
 void SceneFadeManager::LoadTo(std::string levelName) {

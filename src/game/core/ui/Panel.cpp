@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/ui/UiTweens.h"
 #include "game/services/analytics/FirebaseManager.h"
 
 namespace Korvane::UI {
@@ -33,14 +34,7 @@ eng::TweenPtr Panel::Fade(float to) {
     // Only the latest fade of a panel runs to its end: a fade still running would
     // otherwise complete after this one and leave the flags and the root disagreeing.
     if (_panelTween) _panelTween->Kill(false);
-    eng::CanvasGroup* group = _group.Get();
-    auto from = std::make_shared<float>(0.f);
-    eng::Ref<eng::CanvasGroup> target(group);
-    _panelTween = eng::Tweens::Custom(
-        group, kFadeSeconds, [from, target] { *from = target ? target->Alpha() : 0.f; },
-        [from, target, to](float k) {
-            if (auto* g = target.Get()) g->SetAlpha(*from + (to - *from) * k);
-        });
+    _panelTween = FadeGroup(_group.Get(), to, kFadeSeconds);
     _panelTween->SetUpdate(true);
     return _panelTween;
 }

@@ -9,9 +9,12 @@ namespace Korvane::UI {
 
 eng::TweenPtr FadeGroup(eng::CanvasGroup* group, float to, float duration) {
     auto from = std::make_shared<float>(0.f);
+    eng::Ref<eng::CanvasGroup> target(group);
     return eng::Tweens::Custom(
-        group, duration, [group, from] { *from = group->Alpha(); },
-        [group, from, to](float t) { group->SetAlpha(*from + (to - *from) * t); });
+        group, duration, [target, from] { *from = target ? target->Alpha() : 0.f; },
+        [target, from, to](float t) {
+            if (auto* g = target.Get()) g->SetAlpha(*from + (to - *from) * t);
+        });
 }
 
 eng::TweenPtr MoveAnchored(eng::RectTransform* rect, eng::Vec2 to, float duration) {

@@ -1,6 +1,6 @@
 #pragma once
-// Tweens of the screens' own elements: a canvas group's alpha and a rectangle's anchored
-// position. Both read their start value when the tween begins (after its delay), run in
+// Tweens of the screens' own elements: a canvas group's alpha (every fade of the UI: the
+// panels', the loading cover's, the screens' own) and a rectangle's anchored position. Both read their start value when the tween begins (after its delay), run in
 // game time unless told otherwise, and die with the element.
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
