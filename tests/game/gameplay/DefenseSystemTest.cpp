@@ -7,7 +7,7 @@
 #include "game/gameplay/defense/CriticalHitController.h"
 #include "game/gameplay/player/Player.h"
 #include "engine/tween/Tween.h"
-#include "game/gameplay/NumberText.h"
+#include "game/core/ui/NumberFormat.h"
 
 namespace Korvane::Test {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/events/EventManager.h"
-#include "game/gameplay/NumberText.h"
+#include "game/core/ui/NumberFormat.h"
 #include "game/gameplay/player/Player.h"
 #include "game/gameplay/weapons/AbilitySO.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/core/events/EventManager.h"
 #include "game/gameplay/GameplayServices.h"
-#include "game/gameplay/NumberText.h"
+#include "game/core/ui/NumberFormat.h"
 
 namespace Korvane::EXP {
 

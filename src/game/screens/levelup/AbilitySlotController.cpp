@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/gameplay/NumberText.h"
+#include "game/core/ui/NumberFormat.h"
 #include "game/gameplay/weapons/AbilitySO.h"
 #include "game/screens/levelup/Quality.h"
 

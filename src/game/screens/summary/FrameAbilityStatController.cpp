@@ -2,7 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "game/gameplay/NumberText.h"
+#include "game/core/ui/NumberFormat.h"
 #include "game/gameplay/weapons/AbilitySO.h"
 
 namespace Korvane::UI {
