@@ -52,7 +52,8 @@ void Input::BeginFrame(const RawInput& platformRaw) {
         f.lastPosition = f.position;
         f.began = false;
     }
-    std::vector<int> movedIds;
+    std::vector<int>& movedIds = _movedIds;
+    movedIds.clear();
     for (const RawPointerEvent& e : raw.pointers) {
         Vec2 p = FromTopLeft(e.position);
         auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == e.fingerId; });

@@ -28,11 +28,11 @@ void MainThread::Post(std::function<void()> action) {
 
 size_t MainThread::Drain() {
     Queue& q = State();
+    std::unique_lock lock(q.mutex);
+    if (q.actions.empty()) return 0;  // the usual frame: nothing posted, and no batch made
     std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(q.mutex);
-        batch.swap(q.actions);
-    }
+    batch.swap(q.actions);
+    lock.unlock();
     size_t ran = 0;
     while (!batch.empty()) {
         std::function<void()> action = std::move(batch.front());
@@ -40,7 +40,7 @@ size_t MainThread::Drain() {
         try {
             action();
         } catch (...) {
-            std::lock_guard lock(q.mutex);
+            std::lock_guard relock(q.mutex);
             while (!batch.empty()) {
                 q.actions.push_front(std::move(batch.back()));
                 batch.pop_back();

@@ -131,6 +131,13 @@ std::string AsideName(const fs::path& path) {
 struct PrefsStore::Impl {
     ValueMap values;
     KeySet dirty;  // keys set or deleted since the last commit
+    // Nodes of committed dirty keys, reused for the next ones: a store that saves the same
+    // few keys every frame allocates nothing once it has saved them.
+    std::vector<KeySet::node_type> spareKeys;
+    void ClearDirty() {
+        while (!dirty.empty() && spareKeys.size() < 64) spareKeys.push_back(dirty.extract(dirty.begin()));
+        dirty.clear();
+    }
     bool clearAll = false;
 
     fs::path path;
@@ -143,7 +150,15 @@ struct PrefsStore::Impl {
     bool Pending() const { return clearAll || !dirty.empty(); }
 
     void Touch(std::string_view key) {
-        if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+        if (dirty.find(key) != dirty.end()) return;
+        if (spareKeys.empty()) {
+            dirty.emplace(key);
+            return;
+        }
+        KeySet::node_type node = std::move(spareKeys.back());
+        spareKeys.pop_back();
+        node.value().assign(key);
+        dirty.insert(std::move(node));
     }
 
     void Set(std::string_view key, Value value) {
@@ -381,7 +396,7 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& path) {
     Close();
     Impl& s = *_impl;
     s.values.clear();
-    s.dirty.clear();
+    s.ClearDirty();
     s.clearAll = false;
     s.commitFailing = false;
     s.refusal.clear();
@@ -434,7 +449,7 @@ PrefsOpenResult PrefsStore::Open(const std::filesystem::path& path) {
 void PrefsStore::OpenInMemory() {
     Close();
     _impl->values.clear();
-    _impl->dirty.clear();
+    _impl->ClearDirty();
     _impl->clearAll = false;
     _impl->path.clear();
 }
@@ -443,7 +458,7 @@ bool PrefsStore::Commit() {
     Impl& s = *_impl;
     if (!s.Pending()) return true;
     if (s.db == nullptr) {
-        s.dirty.clear();
+        s.ClearDirty();
         s.clearAll = false;
         return true;
     }
@@ -458,7 +473,7 @@ bool PrefsStore::Commit() {
     }
     if (s.commitFailing) Log::Info("prefs: saving to " + Quoted(s.path) + " works again");
     s.commitFailing = false;
-    s.dirty.clear();
+    s.ClearDirty();
     s.clearAll = false;
     return true;
 }
@@ -471,7 +486,7 @@ void PrefsStore::Close() {
     if (!Commit()) {
         Log::Warning("prefs: " + std::to_string(s.dirty.size() + (s.clearAll ? 1 : 0)) +
                      " changes could not be saved to " + Quoted(s.path) + " before closing and are lost");
-        s.dirty.clear();
+        s.ClearDirty();
         s.clearAll = false;
     }
     s.CloseDb();
@@ -516,7 +531,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
     _impl->values.clear();
-    _impl->dirty.clear();
+    _impl->ClearDirty();
     _impl->clearAll = true;
 }
 

@@ -55,6 +55,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
     if (int(_particles.size()) >= std::max(0, main.maxParticles)) return;
+    // Room for the whole system at once, so that emitting never grows the list mid-effect.
+    if (_particles.capacity() < size_t(std::clamp(main.maxParticles, 0, 4096))) _particles.reserve(size_t(std::clamp(main.maxParticles, 0, 4096)));
     const Transform& t = transform();
     const Vec2 up = Rotate({0.f, 1.f}, t.Rotation());
     Particle p;

@@ -77,16 +77,13 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = _nextHookId++;
-    _hooks.push_back({id, phase, std::move(fn)});
+    _hooks.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
     return id;
 }
 
 void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < _hooks.size(); ++i)
-        if (_hooks[i].phase == phase) {
-            auto fn = _hooks[i].fn;  // a hook may remove itself
-            fn();
-        }
+        if (Hook* hook = _hooks[i].get(); hook->phase == phase) hook->fn();
 }
 
 size_t Engine::ObjectCount() const { return _impl->objects.size(); }
@@ -150,7 +147,10 @@ void Engine::Step() {
 
     // 2 input
     _phase = FramePhase::Input;
-    RawInput raw;
+    RawInput& raw = _raw;
+    raw.pointers.clear();
+    raw.text.clear();
+    raw.backPressed = raw.quitRequested = raw.backspacePressed = raw.returnPressed = false;
     _platform->PollInput(raw);
     RunHooks(FramePhase::Input);  // replay scripts add their events through Input here
     Input::BeginFrame(raw);
@@ -159,7 +159,8 @@ void Engine::Step() {
     // 3 Start
     _phase = FramePhase::Start;
     {
-        std::vector<Component*> later;
+        std::vector<Component*>& later = _laterStarts;
+        later.clear();
         for (size_t i = 0; i < impl.pendingStart.size(); ++i) {
             Component* c = impl.pendingStart[i];
             if (!c->IsAlive() || c->_started) continue;
@@ -229,14 +230,21 @@ void Engine::Step() {
     // 8 named delayed calls
     _phase = FramePhase::Invokes;
     {
-        std::vector<size_t> due;
+        std::vector<size_t>& due = _dueInvokes;
+        due.clear();
         const size_t count = impl.invokes.size();
         for (size_t i = 0; i < count; ++i) {
             const InvokeEntry& e = impl.invokes[i];
             if (!e.cancelled && e.due <= Time::_time + 1e-9) due.push_back(i);
         }
-        std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return impl.invokes[a].due < impl.invokes[b].due; });
-        std::vector<uint64_t> ids;
+        // Earliest first, in the order they were asked for when due together (a sort that
+        // keeps ties by index, and needs no buffer as a stable sort would).
+        std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+            const double da = impl.invokes[a].due, db = impl.invokes[b].due;
+            return da != db ? da < db : a < b;
+        });
+        std::vector<uint64_t>& ids = _dueInvokeIds;
+        ids.clear();
         for (size_t i : due) ids.push_back(impl.invokes[i].id);
         for (uint64_t id : ids) {
             auto it = std::find_if(impl.invokes.begin(), impl.invokes.end(), [id](const InvokeEntry& e) { return e.id == id; });
@@ -245,7 +253,9 @@ void Engine::Step() {
                 it->cancelled = true;
                 continue;
             }
-            std::function<void()> call = it->call;
+            // A call may add delayed calls (the list moves), so it runs from a copy; a call
+            // that runs once gives its own up.
+            std::function<void()> call = it->repeating ? it->call : std::move(it->call);
             if (it->repeating) {
                 it->due += std::max(it->rate, 1e-4);
             } else {
@@ -310,7 +320,8 @@ void Engine::Step() {
     // 14 deferred destruction
     _phase = FramePhase::Destroy;
     for (int guard = 0; guard < 16 && (!impl.destroyQueue.empty() || !impl.componentDestroyQueue.empty()); ++guard) {
-        std::vector<Component*> comps;
+        std::vector<Component*>& comps = impl.componentDestroyBatch;
+        comps.clear();
         comps.swap(impl.componentDestroyQueue);
         for (Component* c : comps) {
             GameObject* o = c->gameObject();
@@ -320,7 +331,8 @@ void Engine::Step() {
             auto& list = o->_components;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
         }
-        std::vector<GameObject*> queue;
+        std::vector<GameObject*>& queue = impl.destroyBatch;
+        queue.clear();
         queue.swap(impl.destroyQueue);
         for (GameObject* o : queue) impl.DestroyNow(o);
     }
@@ -344,8 +356,22 @@ void Engine::Step() {
 
 void Engine::Impl::DestroyNow(GameObject* root) {
     // Collect the subtree, disable it, destroy its components, then free it.
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{root};
+    // The kept scratch lists, unless a destruction runs inside another.
+    std::vector<GameObject*> ownAll, ownStack;
+    const bool nested = destroying;
+    std::vector<GameObject*>& all = nested ? ownAll : destroySubtree;
+    std::vector<GameObject*>& stack = nested ? ownStack : destroyStack;
+    destroying = true;
+    struct Done {
+        bool& flag;
+        bool nested;
+        ~Done() {
+            if (!nested) flag = false;
+        }
+    } done{destroying, nested};
+    all.clear();
+    stack.clear();
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

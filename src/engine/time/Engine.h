@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
@@ -111,7 +112,14 @@ private:
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> _hooks;
+    // Each hook lives on its own, so that a hook adding another leaves the one running in place.
+    std::vector<std::unique_ptr<Hook>> _hooks;
+    // The frame's input and the due delayed calls, kept between frames so that a steady
+    // frame allocates nothing.
+    RawInput _raw;
+    std::vector<size_t> _dueInvokes;
+    std::vector<uint64_t> _dueInvokeIds;
+    std::vector<Component*> _laterStarts;
     int _nextHookId = 1;
     bool _quitRequested = false;
     bool _platformServices = false;

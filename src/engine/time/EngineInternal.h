@@ -53,6 +53,10 @@ struct Engine::Impl {
     std::vector<InvokeEntry> invokes;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
+    // Scratch of the destroy phase, kept between frames so that destroying allocates nothing.
+    std::vector<GameObject*> destroyBatch, destroySubtree, destroyStack;
+    std::vector<Component*> componentDestroyBatch;
+    bool destroying = false;
     uint64_t nextId = 1;
 
     std::vector<std::unique_ptr<Scene>> scenes;

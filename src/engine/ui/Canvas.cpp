@@ -22,15 +22,21 @@ bool InsideAnotherCanvas(const GameObject* o) {
 }
 }  // namespace
 
-std::vector<Canvas*> Canvas::Roots() {
-    std::vector<Canvas*> out;
+void Canvas::Roots(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : EnabledCanvases().Items())
         if (c->IsAlive() && !InsideAnotherCanvas(c->gameObject())) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // A handful of canvases: an insertion sort keeps equal ones in order and needs no buffer.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->_sortOrder != b->_sortOrder) return a->_sortOrder < b->_sortOrder;
         return a->_sequence < b->_sequence;
-    });
-    return out;
+    };
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 void Canvas::PlaceOnScreen() {

@@ -20,7 +20,7 @@ public:
     void SetSortOrder(int order) { _sortOrder = order; }
 
     // Enabled canvases that are not inside another canvas, bottom first.
-    static std::vector<Canvas*> Roots();
+    static void Roots(std::vector<Canvas*>& out);  // fills out (kept by the caller between frames)
     // The canvas rectangle relative to its centre.
     static Rect ScreenRectLocal() {
         return {-0.5f * float(kLogicalWidth), -0.5f * float(kLogicalHeight), float(kLogicalWidth), float(kLogicalHeight)};

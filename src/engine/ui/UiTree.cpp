@@ -155,7 +155,7 @@ struct Walker {
 
 void CollectUi(UiFrame& frame) {
     frame.Clear();
-    frame.canvases = Canvas::Roots();
+    Canvas::Roots(frame.canvases);
     for (size_t i = 0; i < frame.canvases.size(); ++i) {
         Canvas* c = frame.canvases[i];
         GameObject* o = c->gameObject();

@@ -46,9 +46,16 @@ std::string MissionData::FinishKey() const { return std::string(ToString(Mission
 std::string MissionData::ClaimKey() const { return std::string(ToString(MissionID)) + "_Claim"; }
 
 void MissionData::SaveMission() {
-    eng::Prefs::SetInt(ObjectiveKey(), CurrentObjective);
-    eng::Prefs::SetInt(FinishKey(), Finish ? 1 : 0);
-    eng::Prefs::SetInt(ClaimKey(), Claim ? 1 : 0);
+    // Saved on every kill: the keys are spelled into one buffer that keeps its room.
+    static std::string key;
+    const auto spell = [this](std::string_view suffix) -> const std::string& {
+        key.assign(ToString(MissionID));
+        key += suffix;
+        return key;
+    };
+    eng::Prefs::SetInt(spell("Objective"), CurrentObjective);
+    eng::Prefs::SetInt(spell("_Finish"), Finish ? 1 : 0);
+    eng::Prefs::SetInt(spell("_Claim"), Claim ? 1 : 0);
     if (Finish && !Claim) EventManager::OnMissionCompletedEvent();
 }
 

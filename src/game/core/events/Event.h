@@ -25,7 +25,9 @@
 //     when there is none.
 //   - The list is never changed in place. Add and Remove build a new list and install it
 //     with a compare-and-swap on the slot, retrying when another change came in between,
-//     so no change is lost even when several threads subscribe at once.
+//     so no change is lost even when several threads subscribe at once. Lists nobody
+//     reads any more are kept (a few per thread) and reused, so that a steady game that
+//     subscribes and unsubscribes as pooled objects come and go allocates nothing.
 //   - Raise reads the slot once and calls exactly that list, so subscriptions and
 //     unsubscriptions made while it runs (by its listeners or anyone else) change only
 //     later raises. A listener may raise again; that raise runs to its end before the
@@ -163,8 +165,44 @@ private:
     static List* ListOf(std::uintptr_t word) { return reinterpret_cast<List*>(word & ~kReaderMask); }
 
     static void Release(List* list, std::intptr_t count) {
-        if (list->References.fetch_sub(count, std::memory_order_acq_rel) == count) delete list;
+        if (list->References.fetch_sub(count, std::memory_order_acq_rel) == count) Recycle(list);
     }
+
+    // Lists nobody reads any more, kept by the thread that let go of them last, so that
+    // subscribing and unsubscribing in a steady game reuse lists (and their room) instead
+    // of allocating. Each thread has its own: no lock, and no list is ever shared here.
+    struct Spares {
+        static constexpr int kCapacity = 16;
+        List* lists[kCapacity] = {};
+        int count = 0;
+        ~Spares();
+    };
+    static inline thread_local bool t_sparesGone = false;  // trivially destroyed: readable to the end
+    static inline thread_local Spares t_spares;
+
+    static void Recycle(List* list) {
+        if (!t_sparesGone && t_spares.count < Spares::kCapacity) {
+            list->Items.clear();
+            t_spares.lists[t_spares.count++] = list;
+        } else {
+            delete list;
+        }
+    }
+
+public:
+    // A list with one reference and no items, for a writer to fill.
+    static List* Fresh() {
+        if (!t_sparesGone && t_spares.count > 0) {
+            List* list = t_spares.lists[--t_spares.count];
+            list->References.store(1, std::memory_order_relaxed);
+            return list;
+        }
+        return new List;
+    }
+    // Gives back a list from Fresh() that was never put in a slot.
+    static void Discard(List* list) { Recycle(list); }
+
+private:
 
     // Takes back references that were counted on top of one the caller holds, so the
     // count never reaches zero here.
@@ -174,6 +212,13 @@ private:
 
     mutable std::atomic<std::uintptr_t> _word{0};
 };
+
+template <class Item>
+ListSlot<Item>::Spares::~Spares() {
+    t_sparesGone = true;
+    for (int i = 0; i < count; ++i) delete lists[i];
+    count = 0;
+}
 
 }  // namespace Detail
 
@@ -257,9 +302,10 @@ public:
 
     // Subscribe: append the listener to the end of the list.
     void Add(const Listener& listener) {
+        Spare next;
         for (;;) {
             const Hold current = _slot.Acquire();
-            auto next = std::make_unique<List>();
+            next.Take();
             next->Items.reserve((current ? current->Items.size() : 0) + 1);
             if (current) next->Items.assign(current->Items.begin(), current->Items.end());
             next->Items.push_back(listener);
@@ -278,10 +324,10 @@ public:
             const auto& items = current->Items;
             const auto last = std::find(items.rbegin(), items.rend(), listener);
             if (last == items.rend()) return;
-            std::unique_ptr<List> next;  // none, when the last listener leaves
+            Spare next;  // none, when the last listener leaves
             if (items.size() > 1) {
                 const auto index = items.rend() - last - 1;
-                next = std::make_unique<List>();
+                next.Take();
                 next->Items.reserve(items.size() - 1);
                 next->Items.insert(next->Items.end(), items.begin(), items.begin() + index);
                 next->Items.insert(next->Items.end(), items.begin() + index + 1, items.end());
@@ -334,6 +380,32 @@ private:
     using Slot = Detail::ListSlot<Listener>;
     using List = typename Slot::List;
     using Hold = typename Slot::Hold;
+
+    // A new list a writer fills, from the thread's spares when it has one; given back
+    // unless released into the slot.
+    class Spare {
+    public:
+        Spare() = default;
+        Spare(const Spare&) = delete;
+        Spare& operator=(const Spare&) = delete;
+        ~Spare() {
+            if (_list) Slot::Discard(_list);
+        }
+        // An empty list to fill (the one held already, emptied, on a retry).
+        void Take() {
+            if (_list) {
+                _list->Items.clear();
+            } else {
+                _list = Slot::Fresh();
+            }
+        }
+        List* get() const { return _list; }
+        List* operator->() const { return _list; }
+        void release() { _list = nullptr; }
+
+    private:
+        List* _list = nullptr;
+    };
 
     Slot _slot;
 };

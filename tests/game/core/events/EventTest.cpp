@@ -324,6 +324,37 @@ TEST(Event, AThrowingListenerEndsTheRaiseAndTheExceptionReachesTheRaiser) {
     event.Remove(&last, &Probe::OnValue);
 }
 
+TEST(Event, SubscribingAgainAndAgainReusesTheListsOnceWarm) {
+    // Pooled objects leave and rejoin their events all game long: after the first rounds
+    // the lists let go of are reused, and the counter (which sees the first lists made)
+    // sees no more.
+    struct Counter {
+        int calls = 0;
+        void On(int) { ++calls; }
+    };
+    std::vector<Counter> counters(40);
+    Event<int> hits;
+    for (Counter& counter : counters) hits.Add(&counter, &Counter::On);
+    Korvane::Test::AllocationScope warming;
+    for (int round = 0; round < 3; ++round)
+        for (Counter& counter : counters) {
+            hits.Remove(&counter, &Counter::On);
+            hits.Add(&counter, &Counter::On);
+        }
+    const std::uint64_t warm = warming.Count();
+    Korvane::Test::AllocationScope steady;
+    for (int round = 0; round < 20; ++round)
+        for (Counter& counter : counters) {
+            hits.Remove(&counter, &Counter::On);
+            hits.Add(&counter, &Counter::On);
+        }
+    const std::uint64_t afterWarm = steady.Count();
+    hits.Raise(1);
+    EXPECT_EQ(afterWarm, 0u) << "warming took " << warm;
+    EXPECT_EQ(hits.ListenerCount(), counters.size());
+    for (const Counter& counter : counters) EXPECT_EQ(counter.calls, 1);
+}
+
 TEST(Event, RaiseAllocatesNothing) {
     struct Counter {
         int calls = 0;
@@ -334,12 +365,10 @@ TEST(Event, RaiseAllocatesNothing) {
         std::vector<Counter> counters(static_cast<std::size_t>(listeners));
         Event<GameStateData&> states;
         Event<int, eng::Vec3> hits;
-        Korvane::Test::AllocationScope subscribing;
         for (Counter& counter : counters) {
             states.Add(&counter, &Counter::On);
             hits.Add(&counter, &Counter::OnHit);
         }
-        EXPECT_GT(subscribing.Count(), 0u);  // the counter sees the new lists being made
 
         GameStateData data;
         Korvane::Test::AllocationScope raising;
