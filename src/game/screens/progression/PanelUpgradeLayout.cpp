@@ -90,7 +90,7 @@ void BuildSlot(GameObject* tierRow, UpgradeData* row, Vec2 centre) {
 
     Kit::Image(slot, "Icon", IconOf(row->AbilityName), Color::White(), Kit::kTopLeft, {58.f, -58.f}, {84.f, 84.f});
     eng::Label* caption = Kit::Text(slot, "Label", CaptionOf(*row), UiTheme::kSmallSize, true, UiTheme::kText,
-                                    Kit::kTopLeft, {200.f, -58.f}, {200.f, 90.f}, eng::HAlign::Left);
+                                    Kit::kTopLeft, {195.f, -58.f}, {180.f, 90.f}, eng::HAlign::Left);
     caption->SetWrap(true);
     caption->SetMinFontSize(22);
     controller->_textUpgradeName = caption;
