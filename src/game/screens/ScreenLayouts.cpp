@@ -17,6 +17,7 @@ void LayoutMission(Kit::ScreenHost& host);      // progression/PanelMissionLayou
 void LayoutDailyReward(Kit::ScreenHost& host);  // progression/PanelDailyRewardLayout.cpp
 void LayoutAds(Kit::ScreenHost& host);          // progression/PanelAdsLayout.cpp
 void LayoutShop(Kit::ScreenHost& host);         // shop/PanelShopLayout.cpp
+void LayoutLeaderboard(Kit::ScreenHost& host);  // leaderboard/PanelLeaderboardLayout.cpp
 // The settings above the pause menu that opens them, the update notice above everything.
 void LayoutSetting(Kit::ScreenHost& host);       // settings/PanelSettingLayout.cpp
 void LayoutUpdateNotice(Kit::ScreenHost& host);  // settings/UpdateNoticeLayout.cpp
@@ -35,6 +36,7 @@ constexpr std::array kLayouts = {
     &LayoutDailyReward,
     &LayoutAds,
     &LayoutShop,
+    &LayoutLeaderboard,
     &LayoutSetting,
     &LayoutUpdateNotice,
 };

@@ -34,7 +34,11 @@ protected:
         backend.CompleteInitialize();
         game.Step();
         ASSERT_TRUE(backend.CompleteSignIn("player-1", "Ace#1234"));
+        // The leaderboard screen's own check at sign-in: a board without finished periods.
+        ASSERT_TRUE(game.StepUntil([&] { return backend.Versions.PendingCount() > 0; }, 10));
+        backend.Versions.Complete(LeaderboardVersions{});
         game.Step();
+        checksBefore = backend.Versions.Count();
         profile = GameManager::Instance()->PlayerData;
         ASSERT_NE(profile, nullptr);
         profile->Pearl = 40;
@@ -72,6 +76,7 @@ protected:
     OnlineManager* manager = nullptr;
     PlayerData* profile = nullptr;
     std::vector<LeaderboardID> resets;
+    int checksBefore = 0;
 };
 
 TEST_F(LeaderboardRewardTest, ANewVersionPaysTheBandOfTheRankOnceAndTheSameVersionAgainPaysNothing) {
@@ -79,8 +84,8 @@ TEST_F(LeaderboardRewardTest, ANewVersionPaysTheBandOfTheRankOnceAndTheSameVersi
     int actionCalls = 0;
     manager->SentLastMonthLeaderboardReward(LeaderboardID::Leaderboard_Pearl,
                                             [&](const LeaderboardVersions&) { ++actionCalls; });
-    ASSERT_EQ(backend.Versions.Count(), 1);
-    EXPECT_EQ(backend.Versions.Requests()[0].LeaderboardId, "Leaderboard_Pearl");
+    ASSERT_EQ(backend.Versions.Count(), checksBefore + 1);
+    EXPECT_EQ(backend.Versions.Requests().back().LeaderboardId, "Leaderboard_Pearl");
     Answer("v7", {{.PlayerId = "rival", .Rank = 1, .Score = 900}, {.PlayerId = "player-1", .Rank = 0, .Score = 250}});
 
     EXPECT_EQ(actionCalls, 1);
