@@ -38,7 +38,11 @@ void ShowNameBox(const char* title, const char* message) {
 
 }  // namespace
 
-void OnlineManager::Awake() { ClaimInstance(this); }
+void OnlineManager::Awake() {
+    ClaimInstance(this);
+    // A check left unanswered by an earlier game scene must not hold its board's mark.
+    _rewardCheckInFlight = {};
+}
 
 void OnlineManager::OnDestroy() {
     UnsubscribeNotices();
