@@ -174,9 +174,14 @@ Task<T> LocalOnlineBackend::Answer(const char* operation, Work work) {
     auto source = std::make_shared<TaskCompletionSource<T>>();
     Task<T> task = source->GetTask();
     std::weak_ptr<bool> alive = _alive;
-    // Carried out in the next main-thread phase; the answer is handed over from there and
-    // so arrives in the phase after it.
-    eng::MainThread::Post([this, alive, source, operation, work = std::move(work)]() mutable {
+    // Carried out in the next main-thread phase (or the first one after the operation's
+    // delay); the answer is handed over from there and so arrives in the phase after it.
+    const auto delay = operation ? _options.AnswerDelaySeconds.find(operation) : _options.AnswerDelaySeconds.end();
+    const std::optional<eng::DateTime> due =
+        delay != _options.AnswerDelaySeconds.end() && delay->second > 0.0
+            ? std::optional(eng::Clock::Now().AddSeconds(delay->second))
+            : std::nullopt;
+    PostWhenDue(due, [this, alive, source, operation, work = std::move(work)]() mutable {
         if (alive.expired()) return;  // dropping the source ends whoever waits
         try {
             if (operation) ThrowIfScripted(operation);
@@ -210,6 +215,23 @@ void LocalOnlineBackend::ThrowIfScripted(const char* operation) {
         throw AggregateException({std::make_exception_ptr(LeaderboardException(int32_t(code), message))});
     if (kind == "Other") throw std::runtime_error(message);
     throw RequestFailedException(code, message);
+}
+
+void LocalOnlineBackend::PostWhenDue(std::optional<eng::DateTime> due, std::function<void()> action) {
+    if (!due) {
+        eng::MainThread::Post(std::move(action));
+        return;
+    }
+    // Looks again at every phase until the clock has reached the moment.
+    std::weak_ptr<bool> alive = _alive;
+    eng::MainThread::Post([this, alive, due, action = std::move(action)]() mutable {
+        if (alive.expired()) return;
+        if (eng::Clock::Now() < *due) {
+            PostWhenDue(due, std::move(action));
+            return;
+        }
+        action();
+    });
 }
 
 // ---- services

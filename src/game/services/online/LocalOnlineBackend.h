@@ -6,8 +6,9 @@
 // the device's cached sign-in (reused at the next launch), the boards with each player's
 // best score per period, the archived periods (versions), the remote configuration table
 // and a table of failures to hand back. Every answer comes in a later main-thread phase:
-// the request is carried out in the next main-thread phase and its answer arrives in the
-// one after, never inside the call.
+// the request is carried out in the next main-thread phase (or, for an operation given a
+// delay, in the first one after the delay has passed on the game's clock) and its answer
+// arrives in the one after, never inside the call.
 //
 // Periods follow the game's local clock (eng::Clock, so --clock moves them) and are
 // archived lazily, when a board is next asked for: a weekly board at the first Monday 00:01
@@ -28,6 +29,8 @@
 // FetchConfigs. Kinds: Request, Authentication, Leaderboard (code = the reason), Aggregate
 // (a leaderboard failure with that reason inside), Other (no request failure at all).
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +70,11 @@ struct LocalOnlineBackendOptions {
 
     // The default first page of an archived period.
     int DefaultVersionPageLimit = 100;
+
+    // Seconds of the game's clock that an operation's answers wait before the request is
+    // carried out, by the operation's name as in the failures table ("GetVersionScores").
+    // Operations not named answer at once.
+    std::map<std::string, double> AnswerDelaySeconds;
 };
 
 class LocalOnlineBackend : public OnlineBackend {
@@ -104,6 +112,8 @@ private:
     template <class T, class Work>
     Task<T> Answer(const char* operation, Work work);
     void ThrowIfScripted(const char* operation);
+    // Posts `action` to the main thread, to run in the first phase at or after `due`.
+    void PostWhenDue(std::optional<eng::DateTime> due, std::function<void()> action);
     void Open();
     const LocalOnlineBackendOptions::Board& RequireBoard(const std::string& id) const;
     void RequireSignedIn(bool forBoard) const;

@@ -1,22 +1,29 @@
 #include "game/services/online/StandInSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/data/DataLoader.h"
-#include "game/core/data/DataReaders.h"
+#include "game/core/data/GameEventDatabase.h"
 #include "game/core/data/LeaderboardID.h"
 
 namespace Korvane {
+
+namespace {
+
+// The operations whose answers may be held back, named as in the failures table.
+constexpr std::string_view kDelayedOperations[] = {"UpdatePlayerName", "DeleteAccount", "AddPlayerScore",
+                                                   "GetPlayerScore",   "GetScores",     "GetVersions",
+                                                   "GetVersionScores", "FetchConfigs"};
+
+}  // namespace
 
 LocalOnlineBackendOptions ReadStandInSettings(const std::filesystem::path& file) {
     LocalOnlineBackendOptions options;
     options.File = file;
 
     const DataNode root = DataLoader::Load("online.json");
-    root.AllowOnly({"DefaultVersionPageLimit", "Rivals"});
-    options.DefaultVersionPageLimit = root.Int("DefaultVersionPageLimit", 100);
-    if (options.DefaultVersionPageLimit < 1 || options.DefaultVersionPageLimit > 1000)
-        root["DefaultVersionPageLimit"].Fail("expected 1 to 1000");
+    root.AllowOnly({"Rivals", "AnswerDelaySeconds"});
     if (auto rivals = root.Find("Rivals")) {
         for (const DataNode& row : rivals->Elements()) {
             row.AllowOnly({"Leaderboard", "Name", "Score"});
@@ -30,6 +37,26 @@ LocalOnlineBackendOptions ReadStandInSettings(const std::filesystem::path& file)
             options.Rivals.push_back(std::move(rival));
         }
     }
+    if (auto delays = root.Find("AnswerDelaySeconds")) {
+        if (!delays->IsObject()) delays->Fail("expected an object of operation names and seconds");
+        for (const auto& [name, value] : delays->Json().items()) {
+            if (std::find(std::begin(kDelayedOperations), std::end(kDelayedOperations), name) ==
+                std::end(kDelayedOperations))
+                (*delays)[name].Fail("not an operation of the backend whose answer can wait");
+            const float seconds = (*delays)[name].Float();
+            if (!std::isfinite(seconds) || seconds < 0.f) (*delays)[name].Fail("expected 0 seconds or more");
+            options.AnswerDelaySeconds[name] = double(seconds);
+        }
+    }
+
+    // The reward bands of the dated events, read as the game reads them. The default
+    // first page of an archived period reaches the deepest band, so that no rewarded
+    // player falls off it.
+    const std::unique_ptr<GameEventDatabase> events = GameEventDatabase::Read(DataLoader::Load(GameEventDatabase::kFileName));
+    options.DefaultVersionPageLimit = 1;
+    for (const auto& row : events->GameEventDatas)
+        for (const LeaderboardRewards& band : row->LeaderboardRewards)
+            if (band.LevelA <= band.LevelB) options.DefaultVersionPageLimit = std::max(options.DefaultVersionPageLimit, band.LevelB);
 
     options.Boards.push_back({std::string(ToString(LeaderboardID::Leaderboard_Pearl)),
                               LocalOnlineBackendOptions::ResetRule::Weekly, {}});
@@ -38,18 +65,8 @@ LocalOnlineBackendOptions ReadStandInSettings(const std::filesystem::path& file)
     LocalOnlineBackendOptions::Board eventBoard{std::string(ToString(LeaderboardID::Leaderboard_Energy_Paradise)),
                                                 LocalOnlineBackendOptions::ResetRule::AfterDate,
                                                 eng::DateTime::MaxValue().Date().AddDays(-1)};
-    const DataNode events = DataLoader::Load("events.json");
-    if (auto rows = events.Find("GameEventDatas"))
-        for (const DataNode& row : rows->Elements()) {
-            if (row.String("GameEventName", "") != "EnergyParadise") continue;
-            const DataNode end = row["EndDate"];
-            try {
-                eventBoard.EndDate = ParseDateText(end.String());
-            } catch (const std::runtime_error& e) {
-                end.Fail(e.what());
-            }
-            break;
-        }
+    if (const GameEventData* paradise = events->GetGameEventData(GameEventName::EnergyParadise))
+        eventBoard.EndDate = paradise->EndDateTime();
     options.Boards.push_back(eventBoard);
     return options;
 }

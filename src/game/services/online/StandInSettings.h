@@ -1,7 +1,8 @@
 #pragma once
 // The settings of the local online stand-in, from the designer data: data/online.json
-// (rival entries, the default page of an archived period) and the dated event's end
-// date from data/events.json (the event board is archived the day after it).
+// (rival entries, answers held back) and data/events.json: the dated event's end date
+// (the event board is archived the day after it) and the deepest reward band, which the
+// default first page of an archived period reaches.
 #include <filesystem>
 
 #include "game/services/online/LocalOnlineBackend.h"

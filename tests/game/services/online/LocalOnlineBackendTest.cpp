@@ -194,6 +194,24 @@ TEST_F(LocalOnlineBackendTest, PeriodsAreArchivedOnTheGamesClockWhenTheBoardIsNe
     EXPECT_EQ(missing->Reason(), LeaderboardExceptionReason::VersionNotFound);
 }
 
+TEST_F(LocalOnlineBackendTest, AnOperationsDelayHoldsItsAnswersOnTheGamesClock) {
+    Options options = MakeOptions();
+    options.AnswerDelaySeconds = {{"GetVersions", 185.0}};  // past the reset at 00:01
+    LocalOnlineBackend backend(options);
+    SignIn(backend);
+    const eng::DateTime asked = eng::Clock::Now();
+    Task<LeaderboardVersions> versions = backend.GetVersionsAsync("Leaderboard_Pearl");
+    Task<std::optional<LeaderboardEntry>> own = backend.GetPlayerScoreAsync("Leaderboard_Pearl");
+    game.StepFrames(3);
+    EXPECT_TRUE(own.IsCompleted()) << "an operation without a delay answers as before";
+    ASSERT_TRUE(game.StepUntil([&] { return versions.IsCompleted(); }, 12000));
+    const double waited = double(eng::Clock::Now().TotalMillis() - asked.TotalMillis()) / 1000.0;
+    EXPECT_GE(waited, 185.0);
+    EXPECT_LT(waited, 185.1);
+    // Carried out when it was due: the week that ended meanwhile is listed.
+    EXPECT_EQ(versions.Result().Results.size(), 1u);
+}
+
 TEST_F(LocalOnlineBackendTest, TheFailuresTableFailsRequestsByKind) {
     LocalOnlineBackend backend(MakeOptions());
     SignIn(backend);
