@@ -1,13 +1,13 @@
 // The online backend seen from the program: launches on one data folder sign in once,
 // reuse the sign-in, and open the update notice when a higher version is published.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
 #include "app/App.h"
 #include "engine/platform/Log.h"
 #include "game/core/data/DataLoader.h"
+#include "support/SqlFile.h"
 #include "support/TempDir.h"
 
 namespace Korvane::App {
@@ -24,22 +24,8 @@ Options Launch(const testsupport::TempDir& saves) {
     return options;
 }
 
-// The first column of the first row, as sqlite3 would print it.
-std::string Sql(const testsupport::TempDir& saves, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open((saves / "online.db").c_str(), &db);
-    std::string out;
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* o, int n, char** values, char**) {
-            auto* s = static_cast<std::string*>(o);
-            if (s->empty() && n > 0 && values[0]) *s = values[0];
-            return 0;
-        },
-        &out, nullptr);
-    sqlite3_close(db);
-    return out;
-}
+// The first column of the first row of a query on the stand-in's file.
+std::string Sql(const testsupport::TempDir& saves, const std::string& sql) { return testsupport::Sql(saves / "online.db", sql); }
 
 class OnlineAppTest : public ::testing::Test {
 protected:

@@ -2,7 +2,6 @@
 // sign-in, best scores per period, archived periods on the game's clock, remote
 // configuration and the failures table.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/platform/Clock.h"
 #include "game/services/online/LocalOnlineBackend.h"
 #include "support/GameHarness.h"
+#include "support/SqlFile.h"
 #include "support/TempDir.h"
 
 namespace Korvane {
@@ -17,22 +17,7 @@ namespace {
 
 using Options = LocalOnlineBackendOptions;
 
-// Runs SQL on the stand-in's file as sqlite3 would; the first column of the first row.
-std::string Sql(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    std::string out;
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* o, int n, char** values, char**) {
-            auto* s = static_cast<std::string*>(o);
-            if (s->empty() && n > 0 && values[0]) *s = values[0];
-            return 0;
-        },
-        &out, nullptr);
-    sqlite3_close(db);
-    return out;
-}
+using testsupport::Sql;
 
 class LocalOnlineBackendTest : public ::testing::Test {
 protected:
