@@ -132,6 +132,17 @@ TEST_F(LocalOnlineBackendTest, ABoardKeepsEachPlayersBestScoreOfThePeriodInRankO
     EXPECT_EQ(board->Reason(), LeaderboardExceptionReason::LeaderboardNotFound);
 }
 
+TEST(LocalOnlineBackendReset, TheWeeklyResetIsTheFirstMondayAtOneMinutePastMidnightAfterTheMoment) {
+    using eng::DateTime;
+    const std::pair<DateTime, DateTime> cases[] = {
+        {DateTime::Make(2025, 3, 9, 23, 58, 0), DateTime::Make(2025, 3, 10, 0, 1, 0)},   // Sunday: 3 minutes on
+        {DateTime::Make(2025, 3, 10, 10, 0, 0), DateTime::Make(2025, 3, 17, 0, 1, 0)},  // Monday: a week on
+        {DateTime::Make(2025, 3, 10, 0, 0, 30), DateTime::Make(2025, 3, 10, 0, 1, 0)},  // Monday before it: today
+        {DateTime::Make(2025, 3, 10, 0, 1, 0), DateTime::Make(2025, 3, 17, 0, 1, 0)},   // at it: the next one
+    };
+    for (const auto& [now, reset] : cases) EXPECT_EQ(LocalOnlineBackend::NextWeeklyReset(now), reset) << now.ToIso8601();
+}
+
 TEST_F(LocalOnlineBackendTest, PeriodsAreArchivedOnTheGamesClockWhenTheBoardIsNextAsked) {
     LocalOnlineBackend backend(MakeOptions());
     SignIn(backend);
