@@ -416,6 +416,133 @@ void CompositeSpan(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, i
     CompositeSpanScalar(dst, top, bottom, n, wy, t);
 }
 
+// A row of a turned (or otherwise freely mapped) sprite: pixel i samples the source at
+// (u0 + du i, v0 + dv i), mirrored where the job flips, held between the pixel centres of
+// the source rectangle, and blended from the four texels around it.
+struct Walk {
+    const uint32_t* texels = nullptr;
+    int width = 0, lastV = 0;
+    float u0 = 0, v0 = 0, du = 0, dv = 0;
+    float mirrorU = 0, mirrorV = 0;  // sx0 + sx1 and sy0 + sy1 where the job flips, else 0
+    bool flipU = false, flipV = false;
+    float cu0 = 0, cu1 = 0, cv0 = 0, cv1 = 0;
+};
+
+// One pixel of the walk. The column to the right of the last one is read with no share
+// (the sample is held at the last centre), which the spare pixel past the end allows.
+inline uint32_t WalkSample(const Walk& w, int i) {
+    const float fi = float(i);
+    float u = w.u0 + w.du * fi, v = w.v0 + w.dv * fi;
+    if (w.flipU) u = w.mirrorU - u;
+    if (w.flipV) v = w.mirrorV - v;
+    const float fu = std::min(std::max(u, w.cu0), w.cu1) - 0.5f, fv = std::min(std::max(v, w.cv0), w.cv1) - 0.5f;
+    const int ux = int(fu), vy = int(fv), vy1 = std::min(vy + 1, w.lastV);
+    const uint32_t* top = w.texels + size_t(vy) * size_t(w.width) + size_t(ux);
+    const uint32_t* bottom = w.texels + size_t(vy1) * size_t(w.width) + size_t(ux);
+    if ((top[0] | top[1] | bottom[0] | bottom[1]) == 0u) return 0u;
+    const uint32_t wx = uint32_t((fu - float(ux)) * 256.f), wy = uint32_t((fv - float(vy)) * 256.f);
+    return LerpPixel(LerpPixel(top[0], top[1], wx), LerpPixel(bottom[0], bottom[1], wx), wy);
+}
+
+void WalkSpanScalar(uint32_t* dst, int from, int n, const Walk& w, const Tint& t) {
+    for (int i = from; i < n; ++i) {
+        const uint32_t p = WalkSample(w, i);
+        if (p) Put(dst[i], t.Apply(p), t.additive);
+    }
+}
+
+#if defined(__SSE2__)
+template <bool kTinted, bool kAdditive>
+void WalkSpanSimd(uint32_t* dst, int n, const Walk& w, const Tint& t) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i k = _mm_set_epi16(short(t.ka), short(t.kr), short(t.kg), short(t.kb), short(t.ka), short(t.kr), short(t.kg),
+                                    short(t.kb));
+    const __m128i full = _mm_set1_epi32(256);
+    const __m128 step = _mm_set_ps(3.f, 2.f, 1.f, 0.f);
+    const __m128 u0 = _mm_set1_ps(w.u0), v0 = _mm_set1_ps(w.v0), du = _mm_set1_ps(w.du), dv = _mm_set1_ps(w.dv);
+    const __m128 cu0 = _mm_set1_ps(w.cu0), cu1 = _mm_set1_ps(w.cu1), cv0 = _mm_set1_ps(w.cv0), cv1 = _mm_set1_ps(w.cv1);
+    const __m128 half = _mm_set1_ps(0.5f), scale = _mm_set1_ps(256.f);
+    const __m128 mu = _mm_set1_ps(w.mirrorU), mv = _mm_set1_ps(w.mirrorV);
+    alignas(16) int ux[4], vy[4];
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 fi = _mm_add_ps(_mm_set1_ps(float(i)), step);
+        __m128 u = _mm_add_ps(u0, _mm_mul_ps(du, fi)), v = _mm_add_ps(v0, _mm_mul_ps(dv, fi));
+        if (w.flipU) u = _mm_sub_ps(mu, u);
+        if (w.flipV) v = _mm_sub_ps(mv, v);
+        const __m128 fu = _mm_sub_ps(_mm_min_ps(_mm_max_ps(u, cu0), cu1), half);
+        const __m128 fv = _mm_sub_ps(_mm_min_ps(_mm_max_ps(v, cv0), cv1), half);
+        const __m128i iu = _mm_cvttps_epi32(fu), iv = _mm_cvttps_epi32(fv);
+        const __m128i wx = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(fu, _mm_cvtepi32_ps(iu)), scale));
+        const __m128i wy = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(fv, _mm_cvtepi32_ps(iv)), scale));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ux), iu);
+        _mm_store_si128(reinterpret_cast<__m128i*>(vy), iv);
+        __m128i top[4], bottom[4];
+        __m128i any = zero;
+        for (int q = 0; q < 4; ++q) {
+            const uint32_t* a = w.texels + size_t(vy[q]) * size_t(w.width) + size_t(ux[q]);
+            const uint32_t* b = w.texels + size_t(std::min(vy[q] + 1, w.lastV)) * size_t(w.width) + size_t(ux[q]);
+            top[q] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
+            bottom[q] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b));
+            any = _mm_or_si128(any, _mm_or_si128(top[q], bottom[q]));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) continue;  // clear all round
+        // Per pixel q: (256 - wx) in lanes 0..3 and wx in lanes 4..7.
+        const __m128i wxs = _mm_packs_epi32(_mm_sub_epi32(full, wx), wx);
+        const __m128i wxq[4] = {_mm_shufflehi_epi16(_mm_shufflelo_epi16(wxs, 0x00), 0x00),
+                                _mm_shufflehi_epi16(_mm_shufflelo_epi16(wxs, 0x55), 0x55),
+                                _mm_shufflehi_epi16(_mm_shufflelo_epi16(wxs, 0xAA), 0xAA),
+                                _mm_shufflehi_epi16(_mm_shufflelo_epi16(wxs, 0xFF), 0xFF)};
+        __m128i mt[4], mb[4];
+        for (int q = 0; q < 4; ++q) {
+            mt[q] = _mm_mullo_epi16(_mm_unpacklo_epi8(top[q], zero), wxq[q]);
+            mb[q] = _mm_mullo_epi16(_mm_unpacklo_epi8(bottom[q], zero), wxq[q]);
+        }
+        // wy per pixel in four lanes: pixels 0 and 1, then 2 and 3.
+        const __m128i wy16 = _mm_packs_epi32(wy, wy);
+        const __m128i wyPairs = _mm_unpacklo_epi16(wy16, wy16);
+        const __m128i wyLo = _mm_unpacklo_epi32(wyPairs, wyPairs), wyHi = _mm_unpackhi_epi32(wyPairs, wyPairs);
+        const __m128i full16 = _mm_set1_epi16(256);
+        __m128i px[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i& m0 = mt[2 * h];
+            const __m128i& m1 = mt[2 * h + 1];
+            const __m128i t01 = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), 8);
+            const __m128i b01 = _mm_srli_epi16(
+                _mm_add_epi16(_mm_unpacklo_epi64(mb[2 * h], mb[2 * h + 1]), _mm_unpackhi_epi64(mb[2 * h], mb[2 * h + 1])), 8);
+            const __m128i wv = h == 0 ? wyLo : wyHi;
+            __m128i p = Lerp16(t01, b01, wv, _mm_sub_epi16(full16, wv));
+            if (kTinted) p = Scale16(p, k);
+            px[h] = p;
+        }
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(out);
+        if (kAdditive) {
+            _mm_storeu_si128(out, _mm_or_si128(_mm_adds_epu8(d, _mm_packus_epi16(px[0], px[1])), opaque));
+        } else {
+            const __m128i lo = Over16(_mm_unpacklo_epi8(d, zero), px[0]);
+            const __m128i hi = Over16(_mm_unpackhi_epi8(d, zero), px[1]);
+            _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+        }
+    }
+    WalkSpanScalar(dst, i, n, w, t);
+}
+#endif
+
+void WalkSpan(uint32_t* dst, int n, const Walk& w, const Tint& t) {
+#if defined(__SSE2__)
+    if (t.plain || (t.kr <= t.ka && t.kg <= t.ka && t.kb <= t.ka)) {
+        using Fn = void (*)(uint32_t*, int, const Walk&, const Tint&);
+        static constexpr Fn table[4] = {WalkSpanSimd<false, false>, WalkSpanSimd<false, true>, WalkSpanSimd<true, false>,
+                                        WalkSpanSimd<true, true>};
+        table[(t.plain ? 0 : 2) | (t.additive ? 1 : 0)](dst, n, w, t);
+        return;
+    }
+#endif
+    WalkSpanScalar(dst, 0, n, w, t);
+}
+
 // out[i] = the blend of src[col0[i]] and src[col1[i]]; weights[8 i..8 i+8) hold the share
 // of the first (four lanes) and of the second (four lanes). The second column is the next
 // one or, at the right edge, the same one with no share: a pair is read as one 64-bit word
@@ -599,6 +726,18 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<ui
                     else if (blo < bhi) lo = std::min(lo, blo), hi = std::max(hi, bhi);
                 }
                 if (lo < hi) CompositeSpan(row + xs + lo, top + lo, bottom + lo, hi - lo, wy, tn);
+                continue;
+            }
+            if (texels && j.fill >= 1.f) {
+                Walk w;
+                w.texels = texels;
+                w.width = iw;
+                w.lastV = lastV;
+                w.u0 = u; w.v0 = v; w.du = j.a; w.dv = j.d;
+                w.flipU = j.flipX; w.flipV = j.flipY;
+                w.mirrorU = j.sx0 + j.sx1; w.mirrorV = j.sy0 + j.sy1;
+                w.cu0 = cu0; w.cu1 = cu1; w.cv0 = cv0; w.cv1 = cv1;
+                WalkSpan(row + xs, xe - xs, w, tn);
                 continue;
             }
             for (int x = xs; x < xe; ++x, u += j.a, v += j.d) {
