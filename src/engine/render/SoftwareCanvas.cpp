@@ -35,7 +35,9 @@ struct SoftwareCanvas::Job {
     float fill = 1.f;      // below 1: only a pie swept clockwise from 12 o'clock
 };
 
-// Threads that wait for a frame, each draw its share of bands, and wait again.
+// Threads that wait for a frame, each draw bands from the frame's queue, and wait again.
+// The frame waits only for the threads that joined it: one still asleep (the machine is
+// shared, and a busy one may wake it late) finds the frame closed and goes back to sleep.
 struct SoftwareCanvas::Workers {
     explicit Workers(int count) {
         for (int i = 0; i < count; ++i)
@@ -46,10 +48,12 @@ struct SoftwareCanvas::Workers {
                     wake.wait(lock, [&] { return stop || generation != seen; });
                     if (stop) return;
                     seen = generation;
+                    if (!open) continue;
+                    ++active;
                     lock.unlock();
                     task(context, i + 1);
                     lock.lock();
-                    if (--pending == 0) done.notify_one();
+                    if (--active == 0) done.notify_one();
                 }
             });
     }
@@ -61,20 +65,22 @@ struct SoftwareCanvas::Workers {
         wake.notify_all();
         for (std::thread& t : threads) t.join();
     }
-    // Runs work(context, 0) here and work(context, 1..count) on the workers, and returns
-    // when all are done (a plain function and pointer: nothing is allocated per frame).
+    // Runs work(context, 0) here and work(context, 1..count) on the workers that wake in
+    // time; work must return once the frame's queue is empty. Returns when every thread
+    // that joined is done (a plain function and pointer: nothing is allocated per frame).
     void Run(void (*work)(void*, int), void* ctx) {
         {
             std::lock_guard lock(mutex);
             task = work;
             context = ctx;
-            pending = int(threads.size());
+            open = true;
             ++generation;
         }
         wake.notify_all();
         work(ctx, 0);
         std::unique_lock lock(mutex);
-        done.wait(lock, [&] { return pending == 0; });
+        done.wait(lock, [&] { return active == 0; });
+        open = false;
     }
     int Count() const { return int(threads.size()) + 1; }
 
@@ -84,7 +90,8 @@ struct SoftwareCanvas::Workers {
     void (*task)(void*, int) = nullptr;
     void* context = nullptr;
     uint64_t generation = 0;
-    int pending = 0;
+    int active = 0;     // threads drawing this frame
+    bool open = false;  // a frame is being drawn
     bool stop = false;
 };
 
@@ -240,10 +247,21 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
     const int bands = (_height + kBandRows - 1) / kBandRows;
     _tiles.resize(size_t(bands));
     for (auto& tile : _tiles) tile.clear();
+    // What each band will cost, roughly (the pixels its jobs may touch): the dearest bands
+    // are handed out first, so that the last one taken is a cheap one.
+    _bandCost.assign(size_t(bands), uint64_t(_width));
     for (size_t i = 0; i < jobs.size(); ++i) {
-        const int first = jobs[i].y0 / kBandRows, last = (jobs[i].y1 - 1) / kBandRows;
-        for (int b = first; b <= last; ++b) _tiles[size_t(b)].push_back(uint32_t(i));
+        const Job& j = jobs[i];
+        const int first = j.y0 / kBandRows, last = (j.y1 - 1) / kBandRows;
+        for (int b = first; b <= last; ++b) {
+            _tiles[size_t(b)].push_back(uint32_t(i));
+            const int rows = std::min(j.y1, (b + 1) * kBandRows) - std::max(j.y0, b * kBandRows);
+            _bandCost[size_t(b)] += uint64_t(rows) * uint64_t(j.x1 - j.x0) / kBandRows;
+        }
     }
+    _bandOrder.resize(size_t(bands));
+    for (int b = 0; b < bands; ++b) _bandOrder[size_t(b)] = uint64_t(_bandCost[size_t(b)]) << 16 | uint64_t(0xFFFF - b);
+    std::sort(_bandOrder.begin(), _bandOrder.end(), std::greater<>());
 
     if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     threads = std::clamp(threads, 1, bands);
@@ -271,8 +289,10 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
         [](void* ctx, int worker) {
             Frame& f = *static_cast<Frame*>(ctx);
             SoftwareCanvas& c = *f.canvas;
-            for (int b = f.next.fetch_add(1, std::memory_order_relaxed); b < f.bands; b = f.next.fetch_add(1, std::memory_order_relaxed))
+            for (int k = f.next.fetch_add(1, std::memory_order_relaxed); k < f.bands; k = f.next.fetch_add(1, std::memory_order_relaxed)) {
+                const int b = 0xFFFF - int(c._bandOrder[size_t(k)] & 0xFFFFu);
                 c.DrawBand(*f.jobs, c._tiles[size_t(b)], b * kBandRows, std::min(c._height, (b + 1) * kBandRows), c._scratch[size_t(worker)]);
+            }
         },
         &frame);
 }

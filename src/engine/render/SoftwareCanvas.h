@@ -71,6 +71,8 @@ private:
     std::vector<uint64_t> _order;
     std::unique_ptr<std::vector<Job>> _jobs;  // kept between frames: no allocation once warm
     std::vector<std::vector<uint32_t>> _tiles;  // per band of rows, the jobs that touch it
+    std::vector<uint64_t> _bandCost;            // per band, the pixels its jobs may touch
+    std::vector<uint64_t> _bandOrder;           // bands, dearest first (cost above, band below)
     std::vector<Scratch> _scratch;
     std::unique_ptr<Workers> _workers;        // band threads, started on first use
 };
