@@ -140,6 +140,15 @@ TEST_F(LeaderboardTest, OpeningLoadsTheOwnEntryAndThePageAsTyped) {
     EXPECT_EQ(Row(1), "hidden");
     EXPECT_EQ(Row(3), "hidden");
     EXPECT_EQ(OwnRow(), "2 Ace 50");
+
+    // A new week on which the player has no place yet: the last place does not stay.
+    CloseBoard();
+    Open();
+    backend.PlayerScore.Complete(std::nullopt);
+    backend.Scores.Complete(Page({{"a", "Nova#0009", 0, 99.0}}));
+    game.StepFrames(2);
+    EXPECT_EQ(OwnRow(), "- - -");
+    EXPECT_EQ(Row(0), "1 Nova 99");
 }
 
 TEST_F(LeaderboardTest, FailedLoadsAreTriagedByKindAndReason) {

@@ -79,10 +79,15 @@ FireAndForget LeaderboardLoads::OwnEntryLoad(std::string board, Codes codes, Run
     std::exception_ptr failure;
     try {
         std::optional<LeaderboardEntry> entry = co_await RequireBackend().GetPlayerScoreAsync(board);
-        if (!run.Current() || !entry) co_return;
-        if (eng::Label* l = rank.Get()) l->SetText(std::to_string(int64_t(entry->Rank) + 1));
-        if (eng::Label* l = name.Get()) l->SetText(EmptyLeaderboardBoxController::ShownName(entry->PlayerName));
-        if (eng::Label* l = score.Get()) l->SetText(std::to_string(EmptyLeaderboardBoxController::ShownScore(entry->Score)));
+        if (!run.Current()) co_return;
+        // Not on the board (a new period has begun): the row of an earlier load does not
+        // stay as if it were the player's place now.
+        const std::string rankText = entry ? std::to_string(int64_t(entry->Rank) + 1) : "-";
+        const std::string nameText = entry ? EmptyLeaderboardBoxController::ShownName(entry->PlayerName) : "-";
+        const std::string scoreText = entry ? std::to_string(EmptyLeaderboardBoxController::ShownScore(entry->Score)) : "-";
+        if (eng::Label* l = rank.Get()) l->SetText(rankText);
+        if (eng::Label* l = name.Get()) l->SetText(nameText);
+        if (eng::Label* l = score.Get()) l->SetText(scoreText);
     } catch (...) {
         failure = std::current_exception();
     }

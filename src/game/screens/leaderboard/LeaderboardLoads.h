@@ -5,8 +5,9 @@
 //
 // A load is not awaited. Its answer is dropped when a newer load of the same kind was
 // started after it (the newer one writes) or when the screen is gone. A page answer
-// clears the rows of the earlier load before it fills them; a failure leaves labels and
-// rows as they were and is logged by the failure's kind:
+// clears the rows of the earlier load before it fills them, and an own-entry answer of no
+// place shows "-"; a failure leaves labels and rows as they were and is logged by the
+// failure's kind:
 //   a leaderboard failure (or an aggregate holding one): the load's first code, then the
 //   warning "[Leaderboards] <reason>: <message>" or the failure as an error, by reason;
 //   anything else: the load's second code, then the failure as an error.
@@ -49,7 +50,7 @@ public:
     LeaderboardLoads(const LeaderboardLoads&) = delete;
     LeaderboardLoads& operator=(const LeaderboardLoads&) = delete;
 
-    // The own entry into the labels; none found changes nothing.
+    // The own entry into the labels; none found (no place on the board) shows "-" in each.
     void LoadOwnEntry(const OwnEntry& labels);
     // The first page into the rows, paired by position.
     void LoadList(const std::vector<EmptyLeaderboardBoxController*>& rows);
