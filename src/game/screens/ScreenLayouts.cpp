@@ -18,6 +18,7 @@ void LayoutDailyReward(Kit::ScreenHost& host);  // progression/PanelDailyRewardL
 void LayoutAds(Kit::ScreenHost& host);          // progression/PanelAdsLayout.cpp
 void LayoutShop(Kit::ScreenHost& host);         // shop/PanelShopLayout.cpp
 void LayoutLeaderboard(Kit::ScreenHost& host);  // leaderboard/PanelLeaderboardLayout.cpp
+void LayoutEnergyParadise(Kit::ScreenHost& host);  // event/PanelEnergyParadiseLayout.cpp
 // The settings above the pause menu that opens them, the update notice above everything.
 void LayoutSetting(Kit::ScreenHost& host);       // settings/PanelSettingLayout.cpp
 void LayoutUpdateNotice(Kit::ScreenHost& host);  // settings/UpdateNoticeLayout.cpp
@@ -37,6 +38,7 @@ constexpr std::array kLayouts = {
     &LayoutAds,
     &LayoutShop,
     &LayoutLeaderboard,
+    &LayoutEnergyParadise,
     &LayoutSetting,
     &LayoutUpdateNotice,
 };
