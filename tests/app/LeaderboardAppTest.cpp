@@ -1,10 +1,12 @@
-// The weekly pearl board and its reward played from outside: launches of the game binary
-// on one data folder, each at its own --clock, against the stand-in backend of a copy of
-// the designer data whose pearl board has no rivals (the player's run puts them first).
+// The weekly pearl board, the egg event's board and their rewards played from outside:
+// launches of the game binary on one data folder, each at its own --clock, against the
+// stand-in backend of a copy of the designer data whose pearl board has no rivals and
+// whose egg board has one weak one (the player's run puts them first on both).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace Korvane::Testing {
 namespace {
 
 constexpr const char* kPearlKey = "LastWeeklyIDLeaderboard_Pearl";
+constexpr const char* kEventKey = "LastWeeklyIDLeaderboard_Energy_Paradise";
 
 class LeaderboardApp : public ::testing::Test {
 protected:
@@ -57,6 +60,12 @@ protected:
         return {store.GetInt("Gold", -1), store.GetInt("Energy", -1), store.GetInt("Pearl", -1), store.HasKey(kPearlKey),
                 store.GetString(kPearlKey)};
     }
+    std::optional<std::string> StoredKey(const char* key) const {
+        eng::PrefsStore store;
+        store.Open(saves / "prefs.db");
+        if (!store.HasKey(key)) return std::nullopt;
+        return store.GetString(key);
+    }
     std::string Online(const std::string& sql) const { return testsupport::Sql(saves / "online.db", sql); }
     std::string PlayerScore(const std::string& board) const {
         return Online("SELECT s.score FROM scores s JOIN accounts a ON a.id = s.player_id WHERE a.rival = 0 AND s.board = '" +
@@ -68,7 +77,7 @@ protected:
     const std::filesystem::path saves = dir / "saves";
 };
 
-TEST_F(LeaderboardApp, TheWeeksRankIsPaidOnceAfterMondayEvenWhenALaunchEndsBeforeTheGrant) {
+TEST_F(LeaderboardApp, EachBoardsLastPeriodIsPaidOnceEvenWhenALaunchEndsBeforeTheGrant) {
     WriteOnlineSettings();
     // Sunday: the sign-in posts the dated events' placeholder to both boards.
     Launch("2026-12-20T10:00:00", 200);
@@ -129,6 +138,27 @@ TEST_F(LeaderboardApp, TheWeeksRankIsPaidOnceAfterMondayEvenWhenALaunchEndsBefor
     EXPECT_EQ(unchanged.Gold, rewarded.Gold);
     EXPECT_EQ(unchanged.Energy, rewarded.Energy);
     EXPECT_EQ(unchanged.Pearl, 9);
+
+    // The egg event's last day is 2027-01-15: its board is archived at 00:00 of the next
+    // day, and a sign-in of the week after pays the player's rank on it (the run's eggs
+    // against one rival).
+    Launch("2027-01-15T22:00:00", 200);
+    EXPECT_EQ(Online("SELECT count(*) FROM periods WHERE board = 'Leaderboard_Energy_Paradise' AND archived = 1"), "0");
+    const Profile lastEventDay = Stored();
+    EXPECT_EQ(StoredKey(kEventKey), std::nullopt);
+    const std::string eventBox = (dir / "event-reward.json").string();
+    const ProcessOutcome eventPaid = Launch("2027-01-16T10:00:00", 400, {"--dump-ui", "300:" + eventBox});
+    EXPECT_EQ(Count(eventPaid.out, "Ödül gönderilen oyuncu (1): " + player), 1) << eventPaid.out;
+    const Profile eventRewarded = Stored();
+    EXPECT_EQ(eventRewarded.Gold, lastEventDay.Gold + 5000) << "the first band of the egg event's row";
+    EXPECT_EQ(eventRewarded.Energy, lastEventDay.Energy + 100);
+    EXPECT_EQ(StoredKey(kEventKey),
+              Online("SELECT id FROM periods WHERE board = 'Leaderboard_Energy_Paradise' AND archived = 1"));
+    const std::vector<DumpedPanel> eventShown = ReadUiDump(eventBox);
+    const DumpedPanel* eventPopUp = FindPanel(eventShown, "PopUP");
+    ASSERT_NE(eventPopUp, nullptr) << "the event's reward box";
+    EXPECT_EQ(eventPopUp->Labels,
+              (std::vector<std::string>{"Leaderboard Reward - Rank 1", "Gold", "5,000", "Energy", "100", "Claim"}));
 }
 
 }  // namespace
