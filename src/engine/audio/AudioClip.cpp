@@ -58,7 +58,7 @@ const AudioClip* AudioClips::RegisterDeferred(std::string name, float seconds, s
     auto clip = std::make_unique<AudioClip>();
     clip->_length = seconds;
     clip->_name = name;
-    clip->_pending = std::async(now ? std::launch::async : std::launch::deferred, std::move(make)).share();
+    clip->_pending = std::async(now ? std::launch::async : std::launch::deferred, std::move(make));
     auto stub = std::make_shared<AudioClipData>();
     stub->name = std::move(name);
     stub->seconds = seconds;
@@ -70,14 +70,13 @@ const AudioClip* AudioClips::RegisterDeferred(std::string name, float seconds, s
     return raw;
 }
 
-const AudioClipData& AudioClip::Data() const {
+const std::shared_ptr<const AudioClipData>& AudioClip::SharedData() const {
     if (_pending.valid()) {
-        auto made = std::make_shared<AudioClipData>(_pending.get());
+        auto made = std::make_shared<AudioClipData>(_pending.get());  // moved out, not copied
         made->name = _name;
         _data = std::move(made);
-        _pending = {};
     }
-    return *_data;
+    return _data;
 }
 
 void AudioClips::RegisterAll(std::vector<AudioClipData> clips) {
@@ -111,7 +110,7 @@ int AudioClips::DeviceClipId(const AudioClip& clip) {
     if (it != binding.ids.end()) return it->second;
     int id = 0;
     if (binding.device->NeedsSamples()) {
-        id = binding.device->RegisterClip(clip.Data());
+        id = binding.device->RegisterSharedClip(clip.SharedData());
     } else {
         // Without its samples: a deferred clip stays unmade.
         AudioClipData bare;

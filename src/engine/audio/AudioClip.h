@@ -22,13 +22,14 @@ public:
     // Length in seconds.
     float Length() const { return _length; }
     // The samples (made now if they were deferred).
-    const AudioClipData& Data() const;
+    const AudioClipData& Data() const { return *SharedData(); }
+    const std::shared_ptr<const AudioClipData>& SharedData() const;
 
 private:
     friend class AudioClips;
     std::string _name;
     mutable std::shared_ptr<const AudioClipData> _data;
-    mutable std::shared_future<AudioClipData> _pending;  // deferred samples
+    mutable std::future<AudioClipData> _pending;  // deferred samples
     float _length = 0.f;
 };
 

@@ -262,27 +262,47 @@ void Echo(StereoBuffer& buffer, float delaySeconds, float feedback, float mix, b
     const size_t n = buffer.Frames();
     const size_t d = size_t(delaySeconds * float(kSampleRate));
     if (n == 0 || d == 0 || mix <= 0.f) return;
-    const std::vector<float> dry = buffer.Samples();
-    float* wet = buffer.Samples().data();
+    struct Repeat {
+        size_t shift;  // frames back (within the loop for a wrapping buffer)
+        float gain;
+        size_t cross;  // odd repeats swap sides
+    };
+    Repeat repeats[16];
+    int count = 0;
+    size_t reach = 0;  // how far back past the loop's start the repeats look
     float g = mix;
     for (int k = 1; k <= 16 && g > 0.004f; ++k, g *= feedback) {
-        const size_t shift = d * size_t(k);
-        const size_t cross = (pingPong && (k % 2 == 1)) ? 1 : 0;  // odd repeats swap sides
-        auto repeat = [&](size_t from, size_t to, size_t offset) {  // wet[i] += g * dry[i - offset]
-            for (size_t i = from; i < to; ++i) {
-                const size_t src = i - offset;
-                wet[i * 2] += g * dry[src * 2 + cross];
-                wet[i * 2 + 1] += g * dry[src * 2 + 1 - cross];
+        const size_t shift = buffer.Wraps() ? (d * size_t(k)) % n : d * size_t(k);
+        if (!buffer.Wraps() && shift >= n) continue;
+        repeats[count++] = {shift, g, (pingPong && (k % 2 == 1)) ? size_t(1) : size_t(0)};
+        if (buffer.Wraps()) reach = std::max(reach, shift);
+    }
+    // Each frame hears the dry frames before it. Going from the end down, those are still
+    // dry; around a loop, the ones the start hears past the seam are the loop's last
+    // frames, kept aside before they change. Each frame adds its repeats in their order,
+    // as a pass per repeat over a copy of the whole buffer would.
+    float* wet = buffer.Samples().data();
+    const std::vector<float> tail(wet + (n - reach) * 2, wet + n * 2);  // frames n - reach .. n
+    for (size_t i = n; i-- > 0;) {
+        float left = wet[i * 2], right = wet[i * 2 + 1];
+        const float dryLeft = left, dryRight = right;
+        for (int k = 0; k < count; ++k) {
+            const Repeat& r = repeats[k];
+            const float* src = nullptr;  // null: the frame itself
+            if (i >= r.shift) {
+                if (r.shift > 0) src = wet + (i - r.shift) * 2;
+            } else if (buffer.Wraps()) {
+                src = tail.data() + (i + reach - r.shift) * 2;  // frame i + n - shift
+            } else {
+                continue;  // before the first repeat of a one-shot sound
             }
-        };
-        if (buffer.Wraps()) {
-            // Around a loop every frame hears the one `shift` before it, across the seam too.
-            const size_t s = shift % n;
-            repeat(s, n, s);
-            if (s > 0) repeat(0, s, s - n);  // unsigned wrap: i - (s - n) == i + n - s
-        } else if (shift < n) {
-            repeat(shift, n, shift);
+            const float srcLeft = src ? src[r.cross] : (r.cross ? dryRight : dryLeft);
+            const float srcRight = src ? src[1 - r.cross] : (r.cross ? dryLeft : dryRight);
+            left += r.gain * srcLeft;
+            right += r.gain * srcRight;
         }
+        wet[i * 2] = left;
+        wet[i * 2 + 1] = right;
     }
 }
 
@@ -408,7 +428,6 @@ StereoBuffer StepSequencer::Render(int steps, int threads) const {
     const size_t frames = StepFrame(total);
     threads = std::clamp(threads, 1, 16);
     std::vector<StereoBuffer> rendered(uniques.size());
-    std::vector<StereoBuffer> parts(size_t(threads), StereoBuffer(frames, true));
     // Work is shared out in a fixed way (by index), so the sums are the same on any machine.
     auto renderNotes = [&](int part) {
         for (size_t i = size_t(part); i < uniques.size(); i += size_t(threads)) {
@@ -417,22 +436,48 @@ StereoBuffer StepSequencer::Render(int steps, int threads) const {
             RenderChord(rendered[i], 0, *u.voice, u.frequencies, u.gate, u.velocity, u.seed);
         }
     };
-    auto mixNotes = [&](int part) {
-        for (size_t i = size_t(part); i < events.size(); i += size_t(threads))
-            parts[size_t(part)].Mix(rendered[eventNote[i]], events[i].frame);
+    // The notes are summed in `threads` parts (note i in part i % threads, each part in
+    // note order) and the parts then added in order, a slice of the loop at a time: each
+    // sample is the same sum whoever adds it, without a whole loop's buffer per part.
+    StereoBuffer out(frames, true);
+    constexpr size_t kSlice = 4096;
+    const size_t slices = (frames + kSlice - 1) / kSlice;
+    auto mixSlices = [&](int worker) {
+        std::vector<float> sums(size_t(threads) * kSlice * 2);
+        for (size_t slice = size_t(worker); slice < slices; slice += size_t(threads)) {
+            const size_t from = slice * kSlice, to = std::min(frames, from + kSlice);
+            std::fill(sums.begin(), sums.end(), 0.f);
+            for (size_t i = 0; i < events.size(); ++i) {
+                float* part = sums.data() + (i % size_t(threads)) * kSlice * 2;
+                const StereoBuffer& note = rendered[eventNote[i]];
+                const float* src = note.Samples().data();
+                const size_t start = events[i].frame, end = start + note.Frames();
+                // The note's frames that land in this slice, lap by lap around the loop.
+                for (size_t lap = 0; from + lap * frames < end; ++lap) {
+                    const size_t lo = std::max(start, from + lap * frames), hi = std::min(end, to + lap * frames);
+                    for (size_t at = lo; at < hi; ++at) {
+                        const size_t k = (at - lap * frames - from) * 2, j = (at - start) * 2;
+                        part[k] += src[j];
+                        part[k + 1] += src[j + 1];
+                    }
+                }
+            }
+            float* dst = out.Samples().data() + from * 2;
+            const size_t count = (to - from) * 2;
+            std::copy(sums.begin(), sums.begin() + std::ptrdiff_t(count), dst);
+            for (int p = 1; p < threads; ++p) {
+                const float* part = sums.data() + size_t(p) * kSlice * 2;
+                for (size_t k = 0; k < count; ++k) dst[k] += part[k];
+            }
+        }
     };
-    for (const std::function<void(int)>& phase : {std::function<void(int)>(renderNotes), std::function<void(int)>(mixNotes)}) {
+    for (const std::function<void(int)>& phase : {std::function<void(int)>(renderNotes), std::function<void(int)>(mixSlices)}) {
         std::vector<std::thread> pool;
         for (int p = 1; p < threads; ++p) pool.emplace_back(phase, p);
         phase(0);
         for (std::thread& t : pool) t.join();
     }
-    for (int p = 1; p < threads; ++p) {
-        std::vector<float>& dst = parts[0].Samples();
-        const std::vector<float>& src = parts[size_t(p)].Samples();
-        for (size_t i = 0; i < dst.size(); ++i) dst[i] += src[i];
-    }
-    return std::move(parts[0]);
+    return out;
 }
 
 }  // namespace eng::synth

@@ -44,6 +44,9 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual int RegisterClip(const AudioClipData& clip) = 0;  // returns a clip id
+    // The same for a clip the device may play from in place, holding it, rather than copy
+    // (a song's samples are megabytes).
+    virtual int RegisterSharedClip(std::shared_ptr<const AudioClipData> clip) { return RegisterClip(*clip); }
     // False for a device that plays nothing: it is given clips without their samples.
     virtual bool NeedsSamples() const { return true; }
     virtual int OpenChannel() = 0;                             // one channel per audio source

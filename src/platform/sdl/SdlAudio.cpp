@@ -31,6 +31,17 @@ public:
         return int(_clips.size()) - 1;
     }
 
+    // Samples already in the device's format are played where they are.
+    int RegisterSharedClip(std::shared_ptr<const AudioClipData> clip) override {
+        if (!clip || clip->samples.empty() || !SameFormat(*clip)) return RegisterClip(clip ? *clip : AudioClipData());
+        Clip c;
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())),
+                                    Uint32(clip->samples.size() * sizeof(int16_t)));  // the mixer only reads it
+        c.shared = std::move(clip);
+        _clips.push_back(std::move(c));
+        return int(_clips.size()) - 1;
+    }
+
     int OpenChannel() override {
         const int channel = _opened++;
         if (_opened > _allocated) {
@@ -60,8 +71,14 @@ public:
 private:
     struct Clip {
         std::unique_ptr<std::vector<Uint8>> pcm;  // stays put while the chunk points at it
+        std::shared_ptr<const AudioClipData> shared;  // or the clip's own samples
         Mix_Chunk* chunk = nullptr;
     };
+
+    bool SameFormat(const AudioClipData& clip) const {
+        SDL_AudioCVT cvt;
+        return SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, clip.sampleRate, _format, Uint8(_outChannels), _frequency) == 0;
+    }
 
     static int ToMixerVolume(float v) { return int(std::clamp(v, 0.f, 1.f) * float(MIX_MAX_VOLUME) + 0.5f); }
     bool Valid(int channel) const { return channel >= 0 && channel < _opened; }

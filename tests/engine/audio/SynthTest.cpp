@@ -179,6 +179,49 @@ TEST(SynthEffects, EchoWrapsOnlyInLoops) {
     }
 }
 
+// The echo works in place; each frame must still hear only dry frames, in repeat order,
+// also when the repeats reach around a loop more than once or land on the frame itself.
+TEST(SynthEffects, EchoInPlaceHearsOnlyTheDrySignal) {
+    struct Case { size_t frames; bool wraps; float delayFrames; float feedback; };
+    for (const Case& c : {Case{1000, false, 170.f, 0.7f}, Case{1000, true, 170.f, 0.7f}, Case{300, true, 170.f, 0.9f},
+                          Case{250, true, 125.f, 0.8f}}) {
+        StereoBuffer b(c.frames, c.wraps);
+        Noise noise(7u);
+        for (size_t i = 0; i < c.frames; ++i) b.Add(i, noise.Next(), noise.Next());
+        // One pass per repeat over a copy of the dry signal.
+        const std::vector<float> dry = b.Samples();
+        std::vector<float> expected = dry;
+        const size_t d = size_t(c.delayFrames / float(kSampleRate) * float(kSampleRate)), n = c.frames;
+        float g = 0.5f;
+        for (int k = 1; k <= 16 && g > 0.004f; ++k, g *= c.feedback) {
+            const size_t cross = k % 2 == 1 ? 1 : 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (!c.wraps && i < d * size_t(k)) continue;
+                const size_t src = c.wraps ? (i + n * 16 - d * size_t(k)) % n : i - d * size_t(k);
+                expected[i * 2] += g * dry[src * 2 + cross];
+                expected[i * 2 + 1] += g * dry[src * 2 + 1 - cross];
+            }
+        }
+        Echo(b, c.delayFrames / float(kSampleRate), c.feedback, 0.5f, true);
+        EXPECT_EQ(b.Samples(), expected) << c.frames << (c.wraps ? " wrapping" : "");
+    }
+}
+
+TEST(SynthSequencer, ANoteLongerThanTheLoopLapsItWholly) {
+    StepSequencer seq(120.f, 4);  // a loop of 4 steps: 0.5 s
+    Voice v;
+    v.wave = Wave::Saw;
+    v.amp = {0.001f, 0.f, 1.f, 1.2f};  // rings 1.3 s: over two laps past its start
+    seq.Add({". C4 . .", v, 60, 1.f, 1.f, 1.f, 3u});
+    seq.Add({"x . x .", v, 48, 0.5f, 1.f, 0.5f, 4u});
+    const StereoBuffer song = seq.Render(4, 2);
+    StereoBuffer expected(song.Frames(), true);
+    RenderNote(expected, seq.StepFrame(0), v, MidiToHz(48), 0.0625f, 0.5f, 4u);
+    RenderNote(expected, seq.StepFrame(1), v, MidiToHz(60), 0.125f, 1.f, 3u);
+    RenderNote(expected, seq.StepFrame(2), v, MidiToHz(48), 0.0625f, 0.5f, 4u);
+    for (size_t i = 0; i < song.Frames(); i += 31) ASSERT_NEAR(song.Left(i), expected.Left(i), 1e-5f) << i;
+}
+
 TEST(SynthEffects, ClipsLimitSoftlyInsteadOfWrappingAround) {
     StereoBuffer b(4);
     b.Add(0, 0.5f, -0.5f);
