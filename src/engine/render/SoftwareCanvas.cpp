@@ -11,6 +11,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define KORVANE_CANVAS_AVX2 1  // eight pixels a step where the processor has AVX2
+#define KORVANE_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace eng {
 namespace {
@@ -117,11 +122,13 @@ void SoftwareCanvas::AddSprite(const std::string& name, const Image& image) {
                            b = (uint32_t(s.b) * s.a + 127) / 255;
             const uint32_t pixel = uint32_t(s.a) << 24 | r << 16 | g << 8 | b;
             p->pixels[size_t(y) * size_t(p->width) + size_t(x)] = pixel;
+            p->opaque = p->opaque && s.a == 255;
             if (pixel != 0u) {
                 p->first[size_t(y)] = std::min(p->first[size_t(y)], x);
                 p->last[size_t(y)] = x;
             }
         }
+    _widestSprite = std::max(_widestSprite, p->width);
     _sprites[name] = std::move(p);
 }
 
@@ -266,11 +273,16 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
     if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     threads = std::clamp(threads, 1, bands);
     if (int(_scratch.size()) < threads) _scratch.resize(size_t(threads));
-    for (Scratch& s : _scratch)
+    for (Scratch& s : _scratch) {
         if (s.col0.size() < size_t(_width) + 2) {
             const size_t n = size_t(_width) + 2;
             s.col0.resize(n); s.col1.resize(n); s.weight.resize(8 * n); s.rowA.resize(n); s.rowB.resize(n);
         }
+        if (s.loFor.size() < size_t(_widestSprite)) {
+            s.loFor.resize(size_t(_widestSprite));
+            s.hiFor.resize(size_t(_widestSprite));
+        }
+    }
     if (threads == 1) {
         for (int b = 0; b < bands; ++b) DrawBand(jobs, _tiles[size_t(b)], b * kBandRows, std::min(_height, (b + 1) * kBandRows), _scratch[0]);
         return;
@@ -348,6 +360,7 @@ struct Tint {
     bool plain = true;     // white and opaque: the pixels as they are
     bool even = false;     // one factor for all four channels (a fade)
     bool additive = false;
+    bool opaque = false;   // plain, and every source pixel opaque: what it blends covers
     uint32_t Apply(uint32_t p) const {
         if (plain) return p;
         if (even) return ScalePixel(p, ka);
@@ -382,7 +395,7 @@ inline __m128i Over16(__m128i dst, __m128i src) {
     return _mm_add_epi16(Scale16(dst, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), src);
 }
 
-template <bool kSameRow, bool kTinted, bool kAdditive>
+template <bool kSameRow, bool kTinted, bool kAdditive, bool kCovers = false>
 void CompositeSpanSimd(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, int n, uint32_t wy, const Tint& t) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
@@ -404,6 +417,10 @@ void CompositeSpanSimd(uint32_t* dst, const uint32_t* top, const uint32_t* botto
             hi = Scale16(hi, k);
         }
         __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        if (kCovers) {
+            _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(out);
         if (kAdditive) {
             _mm_storeu_si128(out, _mm_or_si128(_mm_adds_epu8(d, _mm_packus_epi16(lo, hi)), opaque));
@@ -417,14 +434,88 @@ void CompositeSpanSimd(uint32_t* dst, const uint32_t* top, const uint32_t* botto
 }
 #endif
 
+#if defined(KORVANE_CANVAS_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The same formulas on 256-bit registers: four pixels to a register in 16-bit lanes.
+KORVANE_AVX2 inline __m256i Lerp16x(__m256i a, __m256i b, __m256i w, __m256i wInv) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, wInv), _mm256_mullo_epi16(b, w)), 8);
+}
+KORVANE_AVX2 inline __m256i Scale16x(__m256i x, __m256i k) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, k), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+KORVANE_AVX2 inline __m256i Over16x(__m256i dst, __m256i src) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    return _mm256_add_epi16(Scale16x(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)), src);
+}
+
+template <bool kSameRow, bool kTinted, bool kAdditive, bool kCovers = false>
+KORVANE_AVX2 void CompositeSpanAvx2(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, int n, uint32_t wy, const Tint& t) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i w = _mm256_set1_epi16(short(wy)), wInv = _mm256_set1_epi16(short(256u - wy));
+    const __m256i k = _mm256_set1_epi64x(int64_t(uint64_t(t.ka) << 48 | uint64_t(t.kr) << 32 | uint64_t(t.kg) << 16 | uint64_t(t.kb)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i));
+        const __m256i b = kSameRow ? a : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i));
+        if (_mm256_testz_si256(_mm256_or_si256(a, b), _mm256_or_si256(a, b))) continue;  // clear
+        __m256i lo = _mm256_unpacklo_epi8(a, zero), hi = _mm256_unpackhi_epi8(a, zero);
+        if (!kSameRow) {
+            lo = Lerp16x(lo, _mm256_unpacklo_epi8(b, zero), w, wInv);
+            hi = Lerp16x(hi, _mm256_unpackhi_epi8(b, zero), w, wInv);
+        }
+        if (kTinted) {
+            lo = Scale16x(lo, k);
+            hi = Scale16x(hi, k);
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        if (kCovers) {
+            _mm256_storeu_si256(out, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        if (kAdditive) {
+            _mm256_storeu_si256(out, _mm256_or_si256(_mm256_adds_epu8(d, _mm256_packus_epi16(lo, hi)), opaque));
+        } else {
+            lo = Over16x(_mm256_unpacklo_epi8(d, zero), lo);
+            hi = Over16x(_mm256_unpackhi_epi8(d, zero), hi);
+            _mm256_storeu_si256(out, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+        }
+    }
+    _mm256_zeroupper();  // the rest runs on 128-bit registers
+    CompositeSpanSimd<kSameRow, kTinted, kAdditive, kCovers>(dst + i, top + i, kSameRow ? top + i : bottom + i, n - i, wy, t);
+}
+#endif
+
 // Picks the loop for the job. The packed loops rely on premultiplied colour (no channel
 // above alpha), which the sprites are and a tint of at most white keeps.
 void CompositeSpan(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, int n, uint32_t wy, const Tint& t) {
 #if defined(__SSE2__)
     if (t.plain || (t.kr <= t.ka && t.kg <= t.ka && t.kb <= t.ka)) {
         const bool same = top == bottom;
-        const bool tinted = !t.plain;
         using Fn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int, uint32_t, const Tint&);
+#if defined(KORVANE_CANVAS_AVX2)
+        if (n >= 8 && HasAvx2()) {
+            static constexpr Fn wide[10] = {CompositeSpanAvx2<false, false, false>, CompositeSpanAvx2<false, false, true>,
+                                            CompositeSpanAvx2<false, true, false>,  CompositeSpanAvx2<false, true, true>,
+                                            CompositeSpanAvx2<true, false, false>,  CompositeSpanAvx2<true, false, true>,
+                                            CompositeSpanAvx2<true, true, false>,   CompositeSpanAvx2<true, true, true>,
+                                            CompositeSpanAvx2<false, false, false, true>, CompositeSpanAvx2<true, false, false, true>};
+            wide[t.opaque ? (same ? 9 : 8) : (same ? 4 : 0) | (t.plain ? 0 : 2) | (t.additive ? 1 : 0)](dst, top, bottom, n, wy, t);
+            return;
+        }
+#endif
+        if (t.opaque) {
+            // Opaque over anything is the source itself.
+            (same ? CompositeSpanSimd<true, false, false, true> : CompositeSpanSimd<false, false, false, true>)(dst, top, bottom, n, wy, t);
+            return;
+        }
+        const bool tinted = !t.plain;
         static constexpr Fn table[8] = {CompositeSpanSimd<false, false, false>, CompositeSpanSimd<false, false, true>,
                                         CompositeSpanSimd<false, true, false>,  CompositeSpanSimd<false, true, true>,
                                         CompositeSpanSimd<true, false, false>,  CompositeSpanSimd<true, false, true>,
@@ -473,7 +564,7 @@ void WalkSpanScalar(uint32_t* dst, int from, int n, const Walk& w, const Tint& t
 
 #if defined(__SSE2__)
 template <bool kTinted, bool kAdditive>
-void WalkSpanSimd(uint32_t* dst, int n, const Walk& w, const Tint& t) {
+void WalkSpanSimd(uint32_t* dst, int from, int n, const Walk& w, const Tint& t) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     const __m128i k = _mm_set_epi16(short(t.ka), short(t.kr), short(t.kg), short(t.kb), short(t.ka), short(t.kr), short(t.kg),
@@ -485,7 +576,7 @@ void WalkSpanSimd(uint32_t* dst, int n, const Walk& w, const Tint& t) {
     const __m128 half = _mm_set1_ps(0.5f), scale = _mm_set1_ps(256.f);
     const __m128 mu = _mm_set1_ps(w.mirrorU), mv = _mm_set1_ps(w.mirrorV);
     alignas(16) int ux[4], vy[4];
-    int i = 0;
+    int i = from;
     for (; i + 4 <= n; i += 4) {
         const __m128 fi = _mm_add_ps(_mm_set1_ps(float(i)), step);
         __m128 u = _mm_add_ps(u0, _mm_mul_ps(du, fi)), v = _mm_add_ps(v0, _mm_mul_ps(dv, fi));
@@ -550,13 +641,99 @@ void WalkSpanSimd(uint32_t* dst, int n, const Walk& w, const Tint& t) {
 }
 #endif
 
+#if defined(KORVANE_CANVAS_AVX2)
+// Eight pixels a step: the texel pairs are gathered for pixels 0 1 4 5 and 2 3 6 7, so
+// that unpacking them gives pixel k beside pixel k + 4, as the 16-bit lanes want.
+template <bool kTinted, bool kAdditive>
+KORVANE_AVX2 void WalkSpanAvx2(uint32_t* dst, int n, const Walk& w, const Tint& t) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i k = _mm256_set1_epi64x(int64_t(uint64_t(t.ka) << 48 | uint64_t(t.kr) << 32 | uint64_t(t.kg) << 16 | uint64_t(t.kb)));
+    const __m256i full = _mm256_set1_epi32(256), full16 = _mm256_set1_epi16(256);
+    const __m256i width = _mm256_set1_epi32(w.width), lastV = _mm256_set1_epi32(w.lastV), one = _mm256_set1_epi32(1);
+    const __m256i split = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    const __m256 step = _mm256_setr_ps(0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f);
+    const __m256 u0 = _mm256_set1_ps(w.u0), v0 = _mm256_set1_ps(w.v0), du = _mm256_set1_ps(w.du), dv = _mm256_set1_ps(w.dv);
+    const __m256 cu0 = _mm256_set1_ps(w.cu0), cu1 = _mm256_set1_ps(w.cu1), cv0 = _mm256_set1_ps(w.cv0), cv1 = _mm256_set1_ps(w.cv1);
+    const __m256 half = _mm256_set1_ps(0.5f), scale = _mm256_set1_ps(256.f);
+    const __m256 mu = _mm256_set1_ps(w.mirrorU), mv = _mm256_set1_ps(w.mirrorV);
+    const long long* base = reinterpret_cast<const long long*>(w.texels);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 fi = _mm256_add_ps(_mm256_set1_ps(float(i)), step);
+        __m256 u = _mm256_add_ps(u0, _mm256_mul_ps(du, fi)), v = _mm256_add_ps(v0, _mm256_mul_ps(dv, fi));
+        if (w.flipU) u = _mm256_sub_ps(mu, u);
+        if (w.flipV) v = _mm256_sub_ps(mv, v);
+        const __m256 fu = _mm256_sub_ps(_mm256_min_ps(_mm256_max_ps(u, cu0), cu1), half);
+        const __m256 fv = _mm256_sub_ps(_mm256_min_ps(_mm256_max_ps(v, cv0), cv1), half);
+        const __m256i iu = _mm256_cvttps_epi32(fu), iv = _mm256_cvttps_epi32(fv);
+        const __m256i wx = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(fu, _mm256_cvtepi32_ps(iu)), scale));
+        const __m256i wy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(fv, _mm256_cvtepi32_ps(iv)), scale));
+        const __m256i topAt = _mm256_permutevar8x32_epi32(_mm256_add_epi32(_mm256_mullo_epi32(iv, width), iu), split);
+        const __m256i bottomRow = _mm256_min_epi32(_mm256_add_epi32(iv, one), lastV);
+        const __m256i bottomAt = _mm256_permutevar8x32_epi32(_mm256_add_epi32(_mm256_mullo_epi32(bottomRow, width), iu), split);
+        const __m256i tA = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(topAt), 4);
+        const __m256i tB = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(topAt, 1), 4);
+        const __m256i bA = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(bottomAt), 4);
+        const __m256i bB = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(bottomAt, 1), 4);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(tA, tB), _mm256_or_si256(bA, bB));
+        if (_mm256_testz_si256(any, any)) continue;  // clear all round
+        // (256 - wx) then wx, four lanes each, for pixel q in the low lane and q + 4 in the high.
+        const __m256i wxs = _mm256_packs_epi32(_mm256_sub_epi32(full, wx), wx);
+        const __m256i w0 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wxs, 0x00), 0x00);
+        const __m256i w1 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wxs, 0x55), 0x55);
+        const __m256i w2 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wxs, 0xAA), 0xAA);
+        const __m256i w3 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wxs, 0xFF), 0xFF);
+        const __m256i t0 = _mm256_mullo_epi16(_mm256_unpacklo_epi8(tA, zero), w0), t1 = _mm256_mullo_epi16(_mm256_unpackhi_epi8(tA, zero), w1);
+        const __m256i t2 = _mm256_mullo_epi16(_mm256_unpacklo_epi8(tB, zero), w2), t3 = _mm256_mullo_epi16(_mm256_unpackhi_epi8(tB, zero), w3);
+        const __m256i b0 = _mm256_mullo_epi16(_mm256_unpacklo_epi8(bA, zero), w0), b1 = _mm256_mullo_epi16(_mm256_unpackhi_epi8(bA, zero), w1);
+        const __m256i b2 = _mm256_mullo_epi16(_mm256_unpacklo_epi8(bB, zero), w2), b3 = _mm256_mullo_epi16(_mm256_unpackhi_epi8(bB, zero), w3);
+        // Pixels 0 1 | 4 5 and 2 3 | 6 7.
+        const __m256i top01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(t0, t1), _mm256_unpackhi_epi64(t0, t1)), 8);
+        const __m256i top23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(t2, t3), _mm256_unpackhi_epi64(t2, t3)), 8);
+        const __m256i bot01 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(b0, b1), _mm256_unpackhi_epi64(b0, b1)), 8);
+        const __m256i bot23 = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(b2, b3), _mm256_unpackhi_epi64(b2, b3)), 8);
+        const __m256i wy16 = _mm256_packs_epi32(wy, wy);
+        const __m256i wyPairs = _mm256_unpacklo_epi16(wy16, wy16);
+        const __m256i wy01 = _mm256_unpacklo_epi32(wyPairs, wyPairs), wy23 = _mm256_unpackhi_epi32(wyPairs, wyPairs);
+        __m256i lo = Lerp16x(top01, bot01, wy01, _mm256_sub_epi16(full16, wy01));
+        __m256i hi = Lerp16x(top23, bot23, wy23, _mm256_sub_epi16(full16, wy23));
+        if (kTinted) {
+            lo = Scale16x(lo, k);
+            hi = Scale16x(hi, k);
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(out);
+        if (kAdditive) {
+            _mm256_storeu_si256(out, _mm256_or_si256(_mm256_adds_epu8(d, _mm256_packus_epi16(lo, hi)), opaque));
+        } else {
+            lo = Over16x(_mm256_unpacklo_epi8(d, zero), lo);
+            hi = Over16x(_mm256_unpackhi_epi8(d, zero), hi);
+            _mm256_storeu_si256(out, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+        }
+    }
+    _mm256_zeroupper();  // the rest runs on 128-bit registers
+    WalkSpanSimd<kTinted, kAdditive>(dst, i, n, w, t);
+}
+#endif
+
 void WalkSpan(uint32_t* dst, int n, const Walk& w, const Tint& t) {
 #if defined(__SSE2__)
     if (t.plain || (t.kr <= t.ka && t.kg <= t.ka && t.kb <= t.ka)) {
-        using Fn = void (*)(uint32_t*, int, const Walk&, const Tint&);
+        const int which = (t.plain ? 0 : 2) | (t.additive ? 1 : 0);
+#if defined(KORVANE_CANVAS_AVX2)
+        if (n >= 8 && HasAvx2()) {
+            using Wide = void (*)(uint32_t*, int, const Walk&, const Tint&);
+            static constexpr Wide wide[4] = {WalkSpanAvx2<false, false>, WalkSpanAvx2<false, true>, WalkSpanAvx2<true, false>,
+                                             WalkSpanAvx2<true, true>};
+            wide[which](dst, n, w, t);
+            return;
+        }
+#endif
+        using Fn = void (*)(uint32_t*, int, int, const Walk&, const Tint&);
         static constexpr Fn table[4] = {WalkSpanSimd<false, false>, WalkSpanSimd<false, true>, WalkSpanSimd<true, false>,
                                         WalkSpanSimd<true, true>};
-        table[(t.plain ? 0 : 2) | (t.additive ? 1 : 0)](dst, n, w, t);
+        table[which](dst, 0, n, w, t);
         return;
     }
 #endif
@@ -567,15 +744,43 @@ void WalkSpan(uint32_t* dst, int n, const Walk& w, const Tint& t) {
 // of the first (four lanes) and of the second (four lanes). The second column is the next
 // one or, at the right edge, the same one with no share: a pair is read as one 64-bit word
 // (the sprite keeps a spare pixel past its end for the very last one).
+#if defined(KORVANE_CANVAS_AVX2)
+// Pixels k and k + 1, each its two source columns times their shares.
+KORVANE_AVX2 inline __m256i WeightedPairs(const uint32_t* src, const int* col0, const uint16_t* weights, int k) {
+    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + col0[k]));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + col0[k + 1]));
+    const __m256i p = _mm256_unpacklo_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1), _mm256_setzero_si256());
+    return _mm256_mullo_epi16(p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 8 * size_t(k))));
+}
+
+KORVANE_AVX2 int BlendColumnsAvx2(uint32_t* out, const uint32_t* src, const int* col0, const uint16_t* weights, int n) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i m0 = WeightedPairs(src, col0, weights, i), m1 = WeightedPairs(src, col0, weights, i + 2);
+        const __m256i m2 = WeightedPairs(src, col0, weights, i + 4), m3 = WeightedPairs(src, col0, weights, i + 6);
+        // Pixels i, i+2 | i+1, i+3 and i+4, i+6 | i+5, i+7, put back in order after packing.
+        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(m0, m1), _mm256_unpackhi_epi64(m0, m1)), 8);
+        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(m2, m3), _mm256_unpackhi_epi64(m2, m3)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(_mm256_packus_epi16(lo, hi), order));
+    }
+    _mm256_zeroupper();
+    return i;
+}
+#endif
+
 void BlendColumns(uint32_t* out, const uint32_t* src, const int* col0, const int* col1, const uint16_t* weights, int n) {
     int i = 0;
+#if defined(KORVANE_CANVAS_AVX2)
+    if (n >= 8 && HasAvx2()) i = BlendColumnsAvx2(out, src, col0, weights, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     auto pair = [&](int k) {
         const __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + col0[k])), zero);
         return _mm_mullo_epi16(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * size_t(k))));
     };
-    for (; i + 4 <= n; i += 4) {
+    for (; i + 4 <= n; i += 4) {  // after the wide loop, if any
         const __m128i m0 = pair(i), m1 = pair(i + 1), m2 = pair(i + 2), m3 = pair(i + 3);
         const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), 8);
         const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m2, m3), _mm_unpackhi_epi64(m2, m3)), 8);
@@ -590,9 +795,25 @@ void BlendColumns(uint32_t* out, const uint32_t* src, const int* col0, const int
 
 }  // namespace
 
+// An opaque sprite, neither tinted nor turned nor turned into a pie, whose source rectangle
+// holds the centre of every pixel of rows y0..y1: each of those pixels takes its colour.
+bool SoftwareCanvas::CoversBand(const Job& j, int y0, int y1) const {
+    if (!j.image || !j.image->opaque || j.additive || j.b != 0.f || j.d != 0.f || j.fill < 1.f || j.a <= 0.f || j.e <= 0.f)
+        return false;
+    if (j.ta < 1.f || j.tr < 1.f || j.tg < 1.f || j.tb < 1.f) return false;
+    if (j.x0 > 0 || j.x1 < _width || j.y0 > y0 || j.y1 < y1) return false;
+    auto inside = [&j](float px, float py) {
+        const float u = j.a * px + j.c, v = j.e * py + j.f;
+        return u >= j.sx0 && u < j.sx1 && v >= j.sy0 && v < j.sy1;
+    };
+    return inside(0.5f, float(y0) + 0.5f) && inside(float(_width) - 0.5f, float(y1) - 0.5f);
+}
+
 void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<uint32_t>& tileJobs, int y0, int y1,
                               Scratch& scratch) {
-    std::fill(_pixels.begin() + ptrdiff_t(y0) * _width, _pixels.begin() + ptrdiff_t(y1) * _width, 0xFF000000u);
+    // The band starts black, unless its first job paints every pixel of it opaque.
+    if (tileJobs.empty() || !CoversBand(jobs[tileJobs.front()], y0, y1))
+        std::fill(_pixels.begin() + ptrdiff_t(y0) * _width, _pixels.begin() + ptrdiff_t(y1) * _width, 0xFF000000u);
     for (uint32_t index : tileJobs) {
         const Job& j = jobs[index];
         const int ya = std::max(y0, j.y0), yb = std::min(y1, j.y1);
@@ -606,6 +827,7 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<ui
         tn.plain = tn.ka == 255 && tn.kr == 255 && tn.kg == 255 && tn.kb == 255;
         tn.even = tn.kr == tn.ka && tn.kg == tn.ka && tn.kb == tn.ka;
         tn.additive = j.additive;
+        tn.opaque = tn.plain && !j.additive && j.image && j.image->opaque;
         auto tint = [&tn](uint32_t p) { return tn.Apply(p); };
         const uint32_t solid = tint(0xFFFFFFFFu);
         const int iw = j.image ? j.image->width : j.coverage ? j.coverage->Width() : 1;
@@ -630,28 +852,38 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<ui
         const bool straight = j.b == 0.f && j.d == 0.f && j.fill >= 1.f;  // no turn, no pie
         const bool spanCache = straight && texels && !j.aligned;
         int cachedXs = -1, cachedXe = -1;
+        bool spanKnown = false;  // straight: every row inside the source takes the same run
+        int knownXs = 0, knownXe = 0;
         int keyA = -1, keyB = -1;  // source rows blended into rowA / rowB
         for (int y = ya; y < yb; ++y) {
             uint32_t* row = _pixels.data() + size_t(y) * size_t(_width);
             const float py = float(y) + 0.5f;
-            // The run of pixels whose centres fall inside the (turned) rectangle on this row.
-            float lo = float(j.x0), hi = float(j.x1);
-            auto bound = [&](float k, float base, float from, float to) {  // from <= k x + base < to
-                if (std::fabs(k) < 1e-12f) {
-                    if (base < from || base >= to) hi = lo;  // the whole row is outside
-                    return;
-                }
-                float t0 = (from - base) / k, t1 = (to - base) / k;
-                if (t0 > t1) std::swap(t0, t1);
-                lo = std::max(lo, t0 - 0.5f);
-                hi = std::min(hi, t1 - 0.5f);
-            };
-            bound(j.a, j.b * py + j.c, j.sx0, j.sx1);
-            bound(j.d, j.e * py + j.f, j.sy0, j.sy1);
-            int xs = std::max(j.x0, int(std::ceil(lo)) - 1), xe = std::min(j.x1, int(std::ceil(hi)) + 1);
-            while (xs < xe && !inside(xs, py)) ++xs;
-            while (xe > xs && !inside(xe - 1, py)) --xe;
-            if (xs >= xe) continue;
+            // A straight job's rows inside the source all take the run the first one took.
+            int xs = knownXs, xe = knownXe;
+            if (spanKnown) {
+                const float rv = j.e * py + j.f;
+                if (!(rv >= j.sy0 && rv < j.sy1)) continue;
+            } else {
+                // The run of pixels whose centres fall inside the (turned) rectangle on this row.
+                float lo = float(j.x0), hi = float(j.x1);
+                auto bound = [&](float k, float base, float from, float to) {  // from <= k x + base < to
+                    if (std::fabs(k) < 1e-12f) {
+                        if (base < from || base >= to) hi = lo;  // the whole row is outside
+                        return;
+                    }
+                    float t0 = (from - base) / k, t1 = (to - base) / k;
+                    if (t0 > t1) std::swap(t0, t1);
+                    lo = std::max(lo, t0 - 0.5f);
+                    hi = std::min(hi, t1 - 0.5f);
+                };
+                bound(j.a, j.b * py + j.c, j.sx0, j.sx1);
+                bound(j.d, j.e * py + j.f, j.sy0, j.sy1);
+                xs = std::max(j.x0, int(std::ceil(lo)) - 1), xe = std::min(j.x1, int(std::ceil(hi)) + 1);
+                while (xs < xe && !inside(xs, py)) ++xs;
+                while (xe > xs && !inside(xe - 1, py)) --xe;
+                if (xs >= xe) continue;
+                if (straight) spanKnown = true, knownXs = xs, knownXe = xe;
+            }
             float u = j.a * (float(xs) + 0.5f) + j.b * py + j.c;
             float v = j.d * (float(xs) + 0.5f) + j.e * py + j.f;
             if (!sampled) {
@@ -692,11 +924,30 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<ui
                         const int ux = int(fu);
                         scratch.col0[size_t(i)] = ux;
                         scratch.col1[size_t(i)] = std::min(ux + 1, lastU);
-                        const uint16_t wx = uint16_t((fu - float(ux)) * 256.f);
-                        uint16_t* w8 = scratch.weight.data() + 8 * size_t(i);
-                        for (int lane = 0; lane < 4; ++lane) {
-                            w8[lane] = uint16_t(256u - wx);
-                            w8[4 + lane] = wx;
+                        const uint64_t wx = uint64_t((fu - float(ux)) * 256.f);
+                        const uint64_t lanes[2] = {(256u - wx) * 0x0001000100010001ull, wx * 0x0001000100010001ull};
+                        std::memcpy(scratch.weight.data() + 8 * size_t(i), lanes, sizeof(lanes));
+                    }
+                    // For each source column, how many pixels lie before the first that
+                    // reaches it (loFor) and up to the last that does (hiFor): a source row's
+                    // visible columns give the pixels worth blending.
+                    const int* c0 = scratch.col0.data();
+                    const int* c1 = scratch.col1.data();
+                    int* loFor = scratch.loFor.data();
+                    int* hiFor = scratch.hiFor.data();
+                    if (!j.flipX) {
+                        for (int c = 0, p = 0, q = 0; c < iw; ++c) {
+                            while (p < n && c1[p] < c) ++p;
+                            while (q < n && c0[q] <= c) ++q;
+                            loFor[c] = p;
+                            hiFor[c] = q;
+                        }
+                    } else {  // the columns run backwards
+                        for (int c = iw - 1, p = 0, q = 0; c >= 0; --c) {
+                            while (p < n && c0[p] > c) ++p;
+                            while (q < n && c1[q] >= c) ++q;
+                            loFor[c] = p;
+                            hiFor[c] = q;
                         }
                     }
                     cachedXs = xs;
@@ -720,14 +971,8 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<ui
                     const int* c1 = scratch.col1.data();
                     int lo = 0, hi = 0;
                     if (first <= last) {
-                        if (!j.flipX) {
-                            lo = int(std::partition_point(c1, c1 + n, [first](int c) { return c < first; }) - c1);
-                            hi = int(std::partition_point(c0, c0 + n, [last](int c) { return c <= last; }) - c0);
-                        } else {
-                            lo = int(std::partition_point(c0, c0 + n, [last](int c) { return c > last; }) - c0);
-                            hi = int(std::partition_point(c1, c1 + n, [first](int c) { return c >= first; }) - c1);
-                        }
-                        hi = std::max(lo, hi);
+                        lo = scratch.loFor[size_t(j.flipX ? last : first)];
+                        hi = std::max(lo, scratch.hiFor[size_t(j.flipX ? first : last)]);
                     }
                     std::memset(out, 0, size_t(lo) * sizeof(uint32_t));
                     std::memset(out + hi, 0, size_t(n - hi) * sizeof(uint32_t));

@@ -53,6 +53,7 @@ private:
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB, and one spare pixel
         std::vector<int> first, last;  // per row, the first and last pixel that is not clear
+        bool opaque = true;            // every pixel
     };
     struct Job;
     struct Workers;
@@ -61,13 +62,16 @@ private:
         std::vector<int> col0, col1;
         std::vector<uint16_t> weight;  // per column, four lanes of each source column's share
         std::vector<uint32_t> rowA, rowB;
+        std::vector<int> loFor, hiFor;  // per source column, where its pixels start and end
         int loA = 0, hiA = 0, loB = 0, hiB = 0;  // where rowA and rowB are not clear
     };
+    bool CoversBand(const Job& job, int y0, int y1) const;
     void DrawBand(const std::vector<Job>& jobs, const std::vector<uint32_t>& tileJobs, int y0, int y1, Scratch& scratch);
 
     int _width, _height;
     std::vector<uint32_t> _pixels;
     std::unordered_map<std::string, std::shared_ptr<Premultiplied>> _sprites;
+    int _widestSprite = 0;
     std::vector<uint64_t> _order;
     std::unique_ptr<std::vector<Job>> _jobs;  // kept between frames: no allocation once warm
     std::vector<std::vector<uint32_t>> _tiles;  // per band of rows, the jobs that touch it

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,67 @@ TEST_F(CanvasTest, PlacesTextByAlignmentAndReportsMissingSprites) {
     EXPECT_EQ(Rgb(canvas, 51, 35), 0x00FF00u);
     EXPECT_EQ(Rgb(canvas, 52, 35), 0u);
     EXPECT_EQ(missing, std::vector<std::string>{"nowhere"});
+}
+
+// A half turn and a mirror both ways show the same picture, though the first is sampled
+// along turned rows and the second along straight ones (wide enough for the packed loops).
+TEST_F(CanvasTest, HalfTurnMatchesMirroringBothWays) {
+    Image art(37, 29);
+    for (int y = 0; y < art.Height(); ++y)
+        for (int x = 0; x < art.Width(); ++x)
+            art.At(x, y) = {uint8_t(x * 7), uint8_t(y * 9), uint8_t((x * y) % 251), uint8_t((x + y) % 5 == 0 ? 0 : 120 + x * 3)};
+    canvas.AddSprite("art", art);
+    struct Case {
+        DrawBlend blend;
+        Color tint;
+    } cases[] = {{DrawBlend::Alpha, Color::White()}, {DrawBlend::Alpha, Color(0.5f, 0.8f, 1.f, 0.7f)},
+                 {DrawBlend::Additive, Color::White()}, {DrawBlend::Additive, Color(1.f, 0.3f, 0.6f, 1.f)}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pictures[2];
+        for (int way = 0; way < 2; ++way) {
+            list.Clear();
+            list.Add(Rect_({32, 24}, {64, 48}, Color::FromRGB(0x203040), -1));
+            DrawCmd d = Sprite("art", {31.3f, 23.6f}, {52.f, 40.f});  // stretched, off whole pixels
+            d.blend = c.blend;
+            d.color = c.tint;
+            if (way == 0) d.rotationDeg = 180.f;
+            else d.flip = 3;
+            list.Add(d);
+            Draw();
+            pictures[way].assign(canvas.Pixels(), canvas.Pixels() + 64 * 48);
+        }
+        int worst = 0;
+        for (size_t i = 0; i < pictures[0].size(); ++i)
+            for (int shift : {0, 8, 16}) {
+                const int a = int(pictures[0][i] >> shift & 0xFF), b = int(pictures[1][i] >> shift & 0xFF);
+                worst = std::max(worst, std::abs(a - b));
+            }
+        EXPECT_LE(worst, 2) << "blend " << int(c.blend) << " tint alpha " << c.tint.a;
+        EXPECT_NE(pictures[0][24 * 64 + 31], 0xFF203040u);  // the sprite was drawn
+    }
+}
+
+// An opaque sprite that covers every pixel of a band stands in for clearing it; one that
+// misses a column leaves that column cleared, not showing the last frame.
+TEST_F(CanvasTest, OpaqueBackgroundsCoverOnlyWhatTheyReach) {
+    Image sky(8, 8);
+    sky.Fill(Color::FromRGB(0x3050A0));
+    canvas.AddSprite("sky", sky);
+    list.Add(Rect_({32, 24}, {64, 48}, Color(1, 1, 1, 1)));
+    Draw();
+    list.Clear();
+    list.Add(Sprite("sky", {32, 24}, {64, 48}));
+    list.Add(Sprite("half", {10, 10}, {4, 4}));
+    Draw();
+    EXPECT_EQ(Rgb(canvas, 0, 0), 0x3050A0u);
+    EXPECT_EQ(Rgb(canvas, 63, 47), 0x3050A0u);
+    EXPECT_EQ(Rgb(canvas, 9, 9), 0x98A8D0u);  // white at half over the sky
+    list.Clear();
+    list.Add(Sprite("sky", {31.7f, 24}, {63.2f, 48}));  // ends at 63.3: the last column's centre is out
+    Draw();
+    EXPECT_EQ(Rgb(canvas, 62, 20), 0x3050A0u);
+    EXPECT_EQ(Rgb(canvas, 63, 20), 0u);
+    EXPECT_EQ(Rgb(canvas, 9, 9), 0x3050A0u);
 }
 
 TEST_F(CanvasTest, GivesTheSamePictureOnAnyNumberOfThreads) {
