@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -326,55 +327,101 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
         sweeps.push_back({std::min(m.p.x, end.x) - m.reach.x - kSlack, std::min(m.p.y, end.y) - m.reach.y - kSlack,
                           std::max(m.p.x, end.x) + m.reach.x + kSlack, std::max(m.p.y, end.y) + m.reach.y + kSlack});
     }
+    // Only what can count for some place in the band is looked at: a pickup within reach
+    // of the band, an enemy that can be above a place (each test is wider than the one it
+    // saves, so the scores stay the same).
+    static thread_local std::vector<eng::Vec2> pickups;
+    pickups.clear();
+    for (const eng::Vec2& p : _pickups)
+        if (p.x > kMinX - 2.1f && p.x < kMaxX + 2.1f && p.y > kMinY - 2.1f && p.y < kMaxY + 2.1f) pickups.push_back(p);
+    std::erase_if(targets, [](const eng::Vec3& e) { return e.y < kMinY + 1.1f || e.x < kMinX - 0.9f || e.x > kMaxX + 0.9f; });
+
+    constexpr int kPlaces = kRows * kColumns;
+    auto placeAt = [](int index) {
+        const int row = index / kColumns, col = index % kColumns;
+        return eng::Vec2{kMinX + (kMaxX - kMinX) * float(col) / float(kColumns - 1),
+                         kMinY + (kMaxY - kMinY) * float(row) / float(kRows - 1)};
+    };
+    // A place's score: how far it is from home, the ship and the last goal, plus what may
+    // hit the ship on its way there and while it stays, less what it can shoot at and
+    // collect from there.
+    auto cost = [&](eng::Vec2 c) {
+        return 0.5f * std::fabs(c.y - kHomeY) + 0.3f * eng::Vec2::Distance(c, ship) + 0.6f * eng::Vec2::Distance(c, _goal);
+    };
+    auto addDanger = [&](eng::Vec2 c, float score) {
+        const float pathMinX = std::min(ship.x, c.x), pathMaxX = std::max(ship.x, c.x);
+        const float pathMinY = std::min(ship.y, c.y), pathMaxY = std::max(ship.y, c.y);
+        near.clear();
+        for (size_t i = 0; i < movers.size(); ++i) {
+            const Sweep& s = sweeps[i];
+            if (s.maxX < pathMinX || s.minX > pathMaxX || s.maxY < pathMinY || s.minY > pathMaxY) continue;
+            near.push_back(&movers[i]);
+        }
+        if (near.empty() && blasts.empty()) return score;
+        for (size_t k = 0; k < std::size(kTimes); ++k) {
+            const float t = kTimes[k];
+            const eng::Vec2 at = ship + (c - ship) * std::min(1.f, t / kArrive);
+            for (const Mover* mover : near) {
+                const Mover& m = *mover;
+                const eng::Vec2 d = m.p + m.v * t - at;
+                const float px = m.reach.x - std::fabs(d.x), py = m.reach.y - std::fabs(d.y);
+                if (px > 0.f && py > 0.f)
+                    score += 25.f * kWeights[k] * std::min(px / m.reach.x, py / m.reach.y) + 10.f * kWeights[k];
+            }
+            for (const Blast& b : blasts) {
+                if (t + 0.35f < b.when) continue;
+                const float dx = std::fabs(at.x - b.at.x), dy = std::fabs(at.y - b.at.y);
+                if (dx < b.half && dy < b.half) score += 20.f * kWeights[k];
+            }
+        }
+        return score;
+    };
+    auto takeGain = [&](eng::Vec2 c, float score) {
+        // Something to shoot at: straight above, on screen.
+        for (const eng::Vec3& e : targets) {
+            if (e.y < c.y + 1.2f) continue;
+            const float dx = std::fabs(e.x - c.x);
+            // The cruiser and the boss are wide: anywhere under their middle hits.
+            const float width = e.z > 1.f ? 0.8f : 0.5f;
+            if (dx < width) score -= 2.f * e.z * (width - dx) / width;
+        }
+        for (const eng::Vec2& p : pickups) {
+            const float d = eng::Vec2::Distance(c, p);
+            if (d < 2.f) score -= 3.f * (2.f - d) / 2.f;
+        }
+        return score;
+    };
+
+    // Danger only adds to a score (and a rounded sum never falls below what it adds to),
+    // so the score without it bounds a place's score from below. The places are scored in
+    // full in the order of that bound, until the bound alone loses to the best found: the
+    // best is the place of least score, the first in row order among equals, as if every
+    // place had been scored.
+    struct Place {
+        float bound;
+        int index;
+    };
+    std::array<Place, kPlaces> order;
+    for (int i = 0; i < kPlaces; ++i) {
+        const eng::Vec2 c = placeAt(i);
+        order[size_t(i)] = {takeGain(c, cost(c)), i};
+    }
+    // A heap, least bound first: only the few places scored in full are taken from it.
+    auto later = [](const Place& a, const Place& b) { return a.bound != b.bound ? a.bound > b.bound : a.index > b.index; };
+    std::make_heap(order.begin(), order.end(), later);
     float bestScore = 1e9f;
+    int bestIndex = -1;  // ties with the starting score lose, as a strict comparison does
     eng::Vec2 best = ship;
-    for (int row = 0; row < kRows; ++row) {
-        const float y = kMinY + (kMaxY - kMinY) * float(row) / float(kRows - 1);
-        for (int col = 0; col < kColumns; ++col) {
-            const float x = kMinX + (kMaxX - kMinX) * float(col) / float(kColumns - 1);
-            const eng::Vec2 c{x, y};
-            float score = 0.5f * std::fabs(y - kHomeY) + 0.3f * eng::Vec2::Distance(c, ship) +
-                          0.6f * eng::Vec2::Distance(c, _goal);
-            const float pathMinX = std::min(ship.x, c.x), pathMaxX = std::max(ship.x, c.x);
-            const float pathMinY = std::min(ship.y, c.y), pathMaxY = std::max(ship.y, c.y);
-            near.clear();
-            for (size_t i = 0; i < movers.size(); ++i) {
-                const Sweep& s = sweeps[i];
-                if (s.maxX < pathMinX || s.minX > pathMaxX || s.maxY < pathMinY || s.minY > pathMaxY) continue;
-                near.push_back(&movers[i]);
-            }
-            for (size_t k = 0; k < std::size(kTimes); ++k) {
-                const float t = kTimes[k];
-                const eng::Vec2 at = ship + (c - ship) * std::min(1.f, t / kArrive);
-                for (const Mover* mover : near) {
-                    const Mover& m = *mover;
-                    const eng::Vec2 d = m.p + m.v * t - at;
-                    const float px = m.reach.x - std::fabs(d.x), py = m.reach.y - std::fabs(d.y);
-                    if (px > 0.f && py > 0.f)
-                        score += 25.f * kWeights[k] * std::min(px / m.reach.x, py / m.reach.y) + 10.f * kWeights[k];
-                }
-                for (const Blast& b : blasts) {
-                    if (t + 0.35f < b.when) continue;
-                    const float dx = std::fabs(at.x - b.at.x), dy = std::fabs(at.y - b.at.y);
-                    if (dx < b.half && dy < b.half) score += 20.f * kWeights[k];
-                }
-            }
-            // Something to shoot at: straight above, on screen.
-            for (const eng::Vec3& e : targets) {
-                if (e.y < c.y + 1.2f) continue;
-                const float dx = std::fabs(e.x - c.x);
-                // The cruiser and the boss are wide: anywhere under their middle hits.
-                const float width = e.z > 1.f ? 0.8f : 0.5f;
-                if (dx < width) score -= 2.f * e.z * (width - dx) / width;
-            }
-            for (const eng::Vec2& p : _pickups) {
-                const float d = eng::Vec2::Distance(c, p);
-                if (d < 2.f) score -= 3.f * (2.f - d) / 2.f;
-            }
-            if (score < bestScore) {
-                bestScore = score;
-                best = c;
-            }
+    for (auto end = order.end(); end != order.begin(); --end) {
+        std::pop_heap(order.begin(), end, later);
+        const Place& place = *(end - 1);
+        if (place.bound > bestScore || (place.bound == bestScore && place.index > bestIndex)) break;
+        const eng::Vec2 c = placeAt(place.index);
+        const float score = takeGain(c, addDanger(c, cost(c)));
+        if (score < bestScore || (score == bestScore && place.index < bestIndex)) {
+            bestScore = score;
+            bestIndex = place.index;
+            best = c;
         }
     }
     return best;
