@@ -38,6 +38,7 @@ struct World {
     std::vector<uint32_t> cellStart, cellItems;
     std::vector<int> cellRange;  // per entry: first and last cell column and row
     std::vector<uint32_t> cellFill;
+    std::vector<uint32_t> cellBodiedEnd;  // per cell: where its static colliders begin
     uint64_t bodyEpoch = 0;      // bumped when a body is made or freed
     bool stepping = false;
     uint32_t nextId = 1;
@@ -113,24 +114,31 @@ void FindPairs(World& w) {
     for (size_t c = 0; c < cells; ++c) w.cellStart[c + 1] += w.cellStart[c];
     w.cellItems.resize(w.cellStart[cells]);
     {
+        // Each cell lists the colliders on a body first, then the static ones: two static
+        // colliders never meet, so a cell crowded with static ones (a swarm of shots)
+        // costs in line with them, not with their square.
         std::vector<uint32_t>& next = w.cellFill;
         next.assign(w.cellStart.begin(), w.cellStart.end() - 1);
-        for (size_t i = 0; i < n; ++i) {
-            const int* r = &w.cellRange[4 * i];
-            for (int y = r[2]; y <= r[3]; ++y)
-                for (int x = r[0]; x <= r[1]; ++x) w.cellItems[next[size_t(y) * size_t(cols) + size_t(x)]++] = uint32_t(i);
+        for (int bodied = 1; bodied >= 0; --bodied) {
+            for (size_t i = 0; i < n; ++i) {
+                if ((w.entries[i].body != nullptr) != bool(bodied)) continue;
+                const int* r = &w.cellRange[4 * i];
+                for (int y = r[2]; y <= r[3]; ++y)
+                    for (int x = r[0]; x <= r[1]; ++x) w.cellItems[next[size_t(y) * size_t(cols) + size_t(x)]++] = uint32_t(i);
+            }
+            // After the first pass each cell's fill mark is where its static ones begin.
+            if (bodied) w.cellBodiedEnd.assign(next.begin(), next.end());
         }
     }
 
     for (size_t c = 0; c < cells; ++c) {
-        const uint32_t begin = w.cellStart[c], end = w.cellStart[c + 1];
-        if (end - begin < 2) continue;
+        const uint32_t begin = w.cellStart[c], end = w.cellStart[c + 1], bodiedEnd = w.cellBodiedEnd[c];
+        if (end - begin < 2 || bodiedEnd == begin) continue;
         const int cx = int(c % size_t(cols)), cy = int(c / size_t(cols));
-        for (uint32_t p = begin; p < end; ++p) {
+        for (uint32_t p = begin; p < bodiedEnd; ++p) {
             const Entry& a = w.entries[w.cellItems[p]];
             for (uint32_t q = p + 1; q < end; ++q) {
                 const Entry& b = w.entries[w.cellItems[q]];
-                if (!a.body && !b.body) continue;  // two static colliders never meet
                 if (a.body == b.body) continue;    // parts of one body
                 if (!a.bounds.Overlaps(b.bounds)) continue;
                 // Only in the cell of the overlap's lower-left corner.
