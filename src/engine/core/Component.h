@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class UiBehaviour;
+
 class Component : public Object {
 public:
     Component() = default;
@@ -26,6 +28,9 @@ public:
 
     template <class T>
     T* GetComponent() const { return _gameObject->GetComponent<T>(); }
+
+    // This component as a UI component, or null (cheaper than a cast, for the UI pass).
+    virtual UiBehaviour* AsUi() { return nullptr; }
 
     // Routines: run now up to their first wait; stopped with their owner's object.
     RoutineHandle StartCoroutine(Routine routine);

@@ -2,6 +2,7 @@
 // Scene objects: a name, an active flag whose effect follows the parents, a transform,
 // children and components. Objects are owned by the engine; code holds raw pointers
 // for the moment and Ref<> handles across frames.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,12 +54,26 @@ public:
         return raw;
     }
 
-    // First component of type T (a class or an interface), or null.
+    // First component of type T (a class or an interface), or null. The last few answers
+    // are kept: one holds while no component comes or goes and the one found lives (the
+    // components before it were dead or of another type, and stay so).
     template <class T>
     T* GetComponent() const {
+        const void* key = &LookupKey<T>::id;
+        const uint64_t stamp = ComponentStamp();
+        for (const Lookup& l : _lookups)
+            if (l.key == key && l.stamp == stamp) {
+                if (!l.found) return nullptr;
+                if (ComponentAlive(l.found)) return static_cast<T*>(l.typed);
+                break;
+            }
         for (auto& c : _components)
             if (c && ComponentAlive(c.get()))
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    Remember(key, stamp, c.get(), t);
+                    return t;
+                }
+        Remember(key, stamp, nullptr, nullptr);
         return nullptr;
     }
     template <class T>
@@ -85,6 +100,23 @@ public:
     static uint64_t ParentChanges() { return s_parentChanges; }
 
 private:
+    template <class T>
+    struct LookupKey {
+        static inline const char id = 0;
+    };
+    struct Lookup {
+        const void* key = nullptr;
+        uint64_t stamp = 0;
+        Component* found = nullptr;
+        void* typed = nullptr;
+    };
+    void Remember(const void* key, uint64_t stamp, Component* found, void* typed) const {
+        size_t slot = _nextLookup;
+        for (size_t i = 0; i < _lookups.size(); ++i)
+            if (_lookups[i].key == key) slot = i;
+        if (slot == _nextLookup) _nextLookup = uint8_t((_nextLookup + 1) % _lookups.size());
+        _lookups[slot] = {key, stamp, found, typed};
+    }
     static bool ComponentAlive(const Component* c);
     friend class Engine;
     friend struct Engine::Impl;
@@ -111,6 +143,8 @@ private:
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     uint32_t _componentsAdded = 0;
+    mutable std::array<Lookup, 4> _lookups{};
+    mutable uint8_t _nextLookup = 0;
     static inline uint64_t s_parentChanges = 0;
 };
 

@@ -130,7 +130,7 @@ Rect RectTransform::ContentRectOf(const GameObject* object) {
     bool canvas = false;
     for (const auto& c : object->Components()) {
         if (!c || !c->IsAlive()) continue;
-        if (auto* ui = dynamic_cast<UiBehaviour*>(c.get())) {
+        if (auto* ui = c->AsUi()) {
             const uint32_t k = ui->UiKinds();
             if (k & kUiCanvas) canvas = true;
             if (k & kUiRect) rt = static_cast<RectTransform*>(ui);

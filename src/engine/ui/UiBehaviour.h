@@ -21,6 +21,7 @@ enum UiKind : uint32_t {
 class UiBehaviour : public Component {
 public:
     virtual uint32_t UiKinds() const = 0;
+    UiBehaviour* AsUi() final { return this; }
 };
 
 }  // namespace eng

@@ -23,7 +23,7 @@ Parts Classify(GameObject* o, std::vector<Graphic*>& graphics) {
     Parts p;
     for (const auto& c : o->Components()) {
         if (!c || !c->IsAlive()) continue;
-        auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+        auto* ui = c->AsUi();
         if (!ui) continue;
         const uint32_t k = ui->UiKinds();
         if (k & kUiRect) {
