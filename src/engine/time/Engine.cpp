@@ -246,8 +246,13 @@ void Engine::Step() {
         std::vector<uint64_t>& ids = _dueInvokeIds;
         ids.clear();
         for (size_t i : due) ids.push_back(impl.invokes[i].id);
-        for (uint64_t id : ids) {
-            auto it = std::find_if(impl.invokes.begin(), impl.invokes.end(), [id](const InvokeEntry& e) { return e.id == id; });
+        for (size_t n = 0; n < ids.size(); ++n) {
+            // Calls only add to the list within the phase, so a call is where it was found
+            // unless the list was cleared.
+            const uint64_t id = ids[n];
+            auto it = due[n] < impl.invokes.size() && impl.invokes[due[n]].id == id
+                          ? impl.invokes.begin() + std::ptrdiff_t(due[n])
+                          : std::find_if(impl.invokes.begin(), impl.invokes.end(), [id](const InvokeEntry& e) { return e.id == id; });
             if (it == impl.invokes.end() || it->cancelled) continue;
             if (!OwnerRuns(it->owner, it->ownerLife)) {
                 it->cancelled = true;
