@@ -249,7 +249,7 @@ TEST_F(EnergyParadiseTest, TheBoardPaneFadesInLoadsAndAReopenStopsTheFadeOut) {
     // The two pending loads of each kind: the newer answers first and the older is dropped.
     ASSERT_EQ(backend.Scores.PendingCount(), 2);
     LeaderboardScoresPage page;
-    page.Results = {{"a", "<b>Vega</b>#0001", 0, 1e12}, {"b", "Lyra#0002", 1, 1.0}};
+    page.Results = {{"a", "<b>Vega</b>#0001", 0, 1e12}, {"b", "Lyra#0002", 1, 1.0}, {"c", "Rigel#0003", 2, 9.0}};
     backend.Scores.Complete(page, 1);
     backend.PlayerScore.Complete(LeaderboardEntry{"player-1", "Ace#1234", 4, 88.7}, 1);
     game.StepFrames(2);
@@ -262,12 +262,21 @@ TEST_F(EnergyParadiseTest, TheBoardPaneFadesInLoadsAndAReopenStopsTheFadeOut) {
     EXPECT_EQ(first->_textName->PlainText(), "<b>Vega</b>") << "a name shows as typed";
     EXPECT_EQ(TextOf(first->_textScore), "2147483647") << "clamped to 32 bits";
     EXPECT_FALSE(Shown(Screen()._leaderboardBoxes[1])) << "a placeholder score is not shown";
+    EXPECT_EQ(TextOf(Screen()._leaderboardBoxes[2]->_textName), "Rigel");
     EXPECT_EQ(TextOf(Screen()._textPlayerRank) + " " + TextOf(Screen()._textPlayerScore), "5 88");
 
     Screen().OnButtonEventLeaderboard(false);
     game.StepFrames(31);
     EXPECT_FALSE(pane->ActiveSelf());
     EXPECT_FLOAT_EQ(PaneAlpha(), 0.f);
+
+    // A shorter page at the next opening: the rows of the earlier page do not stay.
+    Screen().OnButtonEventLeaderboard(true);
+    old.Results = {{"x", "Nova#1", 0, 70.0}};
+    backend.Scores.Complete(old);
+    game.StepFrames(2);
+    EXPECT_EQ(TextOf(first->_textName), "Nova");
+    EXPECT_FALSE(Shown(Screen()._leaderboardBoxes[2]));
 }
 
 TEST_F(EnergyParadiseTest, FailedBoardLoadsLogTheScreensCodes) {
