@@ -71,8 +71,9 @@ public:
     // Waits so that frames come at the target rate; headless returns at once.
     virtual void PaceFrame(int targetFrameRate) = 0;
     virtual AudioDevice& Audio() = 0;
-    // Makes the library's sprites drawable by name (the window uploads textures, painting
-    // any sprite not yet painted); headless keeps nothing.
+    // Makes the library's sprites drawable by name; headless keeps nothing. The window
+    // paints them in the background and uploads each as it is painted or first drawn,
+    // then frees the library's pixels: the library stays alive while the platform draws.
     virtual void LoadSprites(SpriteLibrary&) {}
     // Measures text as this platform draws it.
     virtual const TextMetrics& Metrics() const { return DefaultTextMetrics(); }

@@ -180,7 +180,11 @@ public:
     }
 
     void Render(const DrawList& list) override {
+        LoadPainted();
         if (_canvas) {
+            if (!_pendingSprites.empty())  // the canvas finds its sprites by itself
+                for (const DrawCmd& c : list.Commands())
+                    if (c.kind == DrawKind::Sprite && _pendingSprites.count(c.texture)) LoadSprite(c.texture, _library->Paint(c.texture));
             _canvas->Render(
                 list, [this](const DrawCmd& c) { return _text->GetImage(c.text, c.fontSize, c.bold, c.align); },
                 [this](const std::string& name) { WarnMissing(name); });
@@ -268,33 +272,26 @@ public:
 
     AudioDevice& Audio() override { return *_audio; }
 
+    // The sprites are painted in the background from here on and become textures as they
+    // come: each frame takes those that are ready, and a sprite drawn before its turn is
+    // painted (or waited for) there and then. Once every sprite is here the library's own
+    // copies of the pixels are freed.
     void LoadSprites(SpriteLibrary& library) override {
-        library.GenerateAll();
-        std::vector<uint8_t> converted;
+        LoadAllPending();  // a library before this one finishes first
+        _library = &library;
         for (const std::string& name : library.Names()) {
-            const Image* img = library.Pixels(name);
-            if (!img || img->Empty()) continue;
-            if (_canvas) {
-                _canvas->AddSprite(name, *img);
-                continue;
+            if (!_canvas) {
+                auto it = _sprites.find(name);  // a sprite of the same name is replaced
+                if (it != _sprites.end()) {
+                    SDL_DestroyTexture(it->second.texture);
+                    _sprites.erase(it);
+                }
             }
-            // Textures share the screen's pixel format so the software renderer can use its fast blitters.
-            SDL_Texture* tex = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, img->Width(), img->Height());
-            if (!tex) {
-                _warn("korvane: cannot make a texture for sprite " + name + " (SDL: " + SDL_GetError() + ")");
-                continue;
-            }
-            converted.resize(img->ByteSize());
-            SDL_ConvertPixels(img->Width(), img->Height(), SDL_PIXELFORMAT_RGBA32, img->Bytes(), img->Pitch(), kPixelFormat,
-                              converted.data(), img->Pitch());
-            SDL_UpdateTexture(tex, nullptr, converted.data(), img->Pitch());
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            auto [it, fresh] = _sprites.try_emplace(name);
-            if (!fresh && it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it->second = {tex, img->Width(), img->Height()};
+            _pendingSprites.insert(name);
         }
+        library.PaintInBackground();
+        LoadPainted();
     }
-
     const TextMetrics& Metrics() const override { return *_text; }
 
     // --- SdlPlatformInfo -------------------------------------------------------------------
@@ -302,7 +299,9 @@ public:
     bool IsSoftwareRenderer() const override { return _software; }
     bool VsyncActive() const override { return _vsync; }
     bool SoundActive() const override { return _soundActive; }
-    int LoadedSpriteCount() const override { return int(_canvas ? _canvas->SpriteCount() : _sprites.size()); }
+    int LoadedSpriteCount() const override {
+        return int(_canvas ? _canvas->SpriteCount() : _sprites.size()) + int(_pendingSprites.size());
+    }
     size_t CachedTextCount() const override { return _text->CachedCount(); }
 
     Vec2 WindowToLogical(Vec2 p) const override {
@@ -319,6 +318,63 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
+
+    // Makes one pending sprite drawable, painting it now if it is not painted yet.
+    void LoadSprite(const std::string& name, const Image* img) {
+        if (img && !img->Empty()) {
+            if (_canvas) {
+                _canvas->AddSprite(name, *img);
+            } else if (SDL_Texture* tex = MakeTexture(*img)) {
+                _sprites[name] = {tex, img->Width(), img->Height()};
+            } else {
+                _warn("korvane: cannot make a texture for sprite " + name + " (SDL: " + SDL_GetError() + ")");
+            }
+        }
+        _pendingSprites.erase(name);
+        if (_pendingSprites.empty() && _library) {
+            _library->ReleasePixels();  // all on the platform now
+            _library = nullptr;
+            std::vector<uint8_t>().swap(_converted);
+        }
+    }
+
+    // Takes the pending sprites that are painted already, without waiting.
+    void LoadPainted() {
+        if (_pendingSprites.empty()) return;
+        std::vector<std::string> ready;
+        for (const std::string& name : _pendingSprites)
+            if (_library->Pixels(name)) ready.push_back(name);
+        for (const std::string& name : ready) LoadSprite(name, _library->Pixels(name));
+    }
+
+    void LoadAllPending() {
+        while (!_pendingSprites.empty()) {
+            const std::string name = *_pendingSprites.begin();
+            LoadSprite(name, _library->Paint(name));
+        }
+    }
+
+    // A sprite by name, loaded now if it is still pending; null when there is none.
+    const SpriteTexture* FindSprite(const std::string& name) {
+        auto it = _sprites.find(name);
+        if (it != _sprites.end()) return &it->second;
+        if (!_pendingSprites.count(name)) return nullptr;
+        LoadSprite(name, _library->Paint(name));
+        it = _sprites.find(name);
+        return it == _sprites.end() ? nullptr : &it->second;
+    }
+
+    // Textures share the screen's pixel format so the software renderer can use its fast blitters.
+    SDL_Texture* MakeTexture(const Image& img) {
+        SDL_Texture* tex = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, img.Width(), img.Height());
+        if (!tex) return nullptr;
+        _converted.resize(img.ByteSize());
+        SDL_ConvertPixels(img.Width(), img.Height(), SDL_PIXELFORMAT_RGBA32, img.Bytes(), img.Pitch(), kPixelFormat,
+                          _converted.data(), img.Pitch());
+        SDL_UpdateTexture(tex, nullptr, _converted.data(), img.Pitch());
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return tex;
+    }
 
     void SetClip(const Rect& clip) {
         const bool want = clip.w > 0.f && clip.h > 0.f;
@@ -352,12 +408,12 @@ private:
     }
 
     void DrawSprite(const DrawCmd& c) {
-        auto it = _sprites.find(c.texture);
-        if (it == _sprites.end()) {
+        const SpriteTexture* found = FindSprite(c.texture);
+        if (!found) {
             WarnMissing(c.texture);
             return;
         }
-        const SpriteTexture& s = it->second;
+        const SpriteTexture& s = *found;
         Tint(s.texture, c.color, c.blend);
         if (c.radialFill < 1.f) {
             DrawRadial(s, c);
@@ -503,6 +559,10 @@ private:
     std::unique_ptr<SdlText> _text;
     std::unique_ptr<AudioDevice> _audio;
     std::unordered_map<std::string, SpriteTexture> _sprites;
+    // Sprites of _library not on the platform yet (painted in the background meanwhile).
+    SpriteLibrary* _library = nullptr;
+    std::unordered_set<std::string> _pendingSprites;
+    std::vector<uint8_t> _converted;
     std::unordered_set<std::string> _missing;
     // Without a graphics card the frame is drawn by the CPU on several threads into
     // _canvas and shown through one streaming texture (SDL's own software drawing is far

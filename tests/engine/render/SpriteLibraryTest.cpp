@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 
 #include "engine/render/Paint.h"
 #include "engine/render/SpriteLibrary.h"
@@ -41,6 +42,39 @@ TEST(SpriteLibrary, KnowsSizesAtOnceAndPaintsEachSpriteOnce) {
     EXPECT_EQ(lib.NativeSize("bar"), Vec2(32, 4));
     lib.GenerateAll(1);
     EXPECT_EQ(calls, 4);
+}
+
+// Painting in the background while the sprites are asked for one by one: each is painted
+// once, whoever gets to it first, and whoever asks gets the finished pixels.
+TEST(SpriteLibrary, PaintsInTheBackgroundAndOnDemandEachSpriteOnce) {
+    SpriteLibrary lib;
+    std::atomic<int> calls[24] = {};
+    for (int i = 0; i < 24; ++i)
+        ASSERT_TRUE(lib.Register("s" + std::to_string(i), 40 + i, 40, [&calls, i](Image& img) {
+            ++calls[i];
+            for (int y = 0; y < img.Height(); ++y)
+                for (int x = 0; x < img.Width(); ++x) img.At(x, y) = {uint8_t(i), uint8_t(x), uint8_t(y), 255};
+        }));
+    lib.PaintInBackground(3);
+    for (int i = 23; i >= 0; i -= 2) {  // the smallest first: the painters start with the biggest
+        const Image* img = lib.Paint("s" + std::to_string(i));
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->At(img->Width() - 1, 39), (Rgba8{uint8_t(i), uint8_t(img->Width() - 1), 39, 255}));
+    }
+    EXPECT_EQ(lib.Paint("unknown"), nullptr);
+    lib.GenerateAll();  // waits for the painters; nothing left to paint
+    EXPECT_TRUE(lib.IsGenerated());
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(calls[i], 1) << i;
+
+    lib.ReleasePixels();
+    EXPECT_EQ(lib.Pixels("s3"), nullptr);
+    ASSERT_NE(lib.Paint("s3"), nullptr);
+    EXPECT_EQ(calls[3], 2);
+    SpriteLibrary moved = std::move(lib);
+    moved.PaintInBackground();
+    EXPECT_TRUE(moved.Register("late", 4, 4, [](Image& img) { img.Fill(Color::White()); }));  // after the painters
+    EXPECT_NE(moved.Pixels("s5"), nullptr);
+    EXPECT_EQ(moved.Pixels("late"), nullptr);
 }
 
 }  // namespace
