@@ -128,7 +128,6 @@ void SoftwareCanvas::AddSprite(const std::string& name, const Image& image) {
                 p->last[size_t(y)] = x;
             }
         }
-    _widestSprite = std::max(_widestSprite, p->width);
     _sprites[name] = std::move(p);
 }
 
@@ -273,16 +272,11 @@ void SoftwareCanvas::Render(const DrawList& list, const TextSource& text, const 
     if (threads <= 0) threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     threads = std::clamp(threads, 1, bands);
     if (int(_scratch.size()) < threads) _scratch.resize(size_t(threads));
-    for (Scratch& s : _scratch) {
+    for (Scratch& s : _scratch)
         if (s.col0.size() < size_t(_width) + 2) {
             const size_t n = size_t(_width) + 2;
             s.col0.resize(n); s.col1.resize(n); s.weight.resize(8 * n); s.rowA.resize(n); s.rowB.resize(n);
         }
-        if (s.loFor.size() < size_t(_widestSprite)) {
-            s.loFor.resize(size_t(_widestSprite));
-            s.hiFor.resize(size_t(_widestSprite));
-        }
-    }
     if (threads == 1) {
         for (int b = 0; b < bands; ++b) DrawBand(jobs, _tiles[size_t(b)], b * kBandRows, std::min(_height, (b + 1) * kBandRows), _scratch[0]);
         return;
@@ -855,6 +849,7 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<ui
         bool spanKnown = false;  // straight: every row inside the source takes the same run
         int knownXs = 0, knownXe = 0;
         int keyA = -1, keyB = -1;  // source rows blended into rowA / rowB
+        const float perColumn = j.a > 0.f ? 1.f / j.a : 0.f;  // pixels per source column
         for (int y = ya; y < yb; ++y) {
             uint32_t* row = _pixels.data() + size_t(y) * size_t(_width);
             const float py = float(y) + 0.5f;
@@ -928,31 +923,11 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<ui
                         const uint64_t lanes[2] = {(256u - wx) * 0x0001000100010001ull, wx * 0x0001000100010001ull};
                         std::memcpy(scratch.weight.data() + 8 * size_t(i), lanes, sizeof(lanes));
                     }
-                    // For each source column, how many pixels lie before the first that
-                    // reaches it (loFor) and up to the last that does (hiFor): a source row's
-                    // visible columns give the pixels worth blending.
-                    const int* c0 = scratch.col0.data();
-                    const int* c1 = scratch.col1.data();
-                    int* loFor = scratch.loFor.data();
-                    int* hiFor = scratch.hiFor.data();
-                    if (!j.flipX) {
-                        for (int c = 0, p = 0, q = 0; c < iw; ++c) {
-                            while (p < n && c1[p] < c) ++p;
-                            while (q < n && c0[q] <= c) ++q;
-                            loFor[c] = p;
-                            hiFor[c] = q;
-                        }
-                    } else {  // the columns run backwards
-                        for (int c = iw - 1, p = 0, q = 0; c >= 0; --c) {
-                            while (p < n && c0[p] > c) ++p;
-                            while (q < n && c1[q] >= c) ++q;
-                            loFor[c] = p;
-                            hiFor[c] = q;
-                        }
-                    }
+
                     cachedXs = xs;
                     cachedXe = xe;
                     keyA = keyB = -1;
+
                 }
                 const float mv = j.flipY ? j.sy0 + j.sy1 - v : v;
                 const float fv = std::clamp(mv, cv0, cv1) - 0.5f;
@@ -971,8 +946,29 @@ void SoftwareCanvas::DrawBand(const std::vector<Job>& jobs, const std::vector<ui
                     const int* c1 = scratch.col1.data();
                     int lo = 0, hi = 0;
                     if (first <= last) {
-                        lo = scratch.loFor[size_t(j.flipX ? last : first)];
-                        hi = std::max(lo, scratch.hiFor[size_t(j.flipX ? first : last)]);
+                        // A row that reaches past both ends of the columns sampled blends them
+                        // all. Otherwise the ends are found from where the columns' steady
+                        // pace puts them, then moved to the exact pixel.
+                        const bool whole = !j.flipX ? first <= c1[0] && last >= c0[n - 1] : last >= c0[0] && first <= c1[n - 1];
+                        if (whole) {
+                            hi = n;
+                        } else {
+                            auto settle = [n](auto before, int guess) {  // the first pixel not `before`
+                                int i = std::clamp(guess, 0, n);
+                                while (i < n && before(i)) ++i;
+                                while (i > 0 && !before(i - 1)) --i;
+                                return i;
+                            };
+                            auto at = [&](int column) { return int(float(j.flipX ? c0[0] - column : column - c0[0]) * perColumn); };
+                            if (!j.flipX) {
+                                lo = settle([&](int i) { return c1[i] < first; }, at(first - 1));
+                                hi = settle([&](int i) { return c0[i] <= last; }, at(last + 1));
+                            } else {
+                                lo = settle([&](int i) { return c0[i] > last; }, at(last + 1));
+                                hi = settle([&](int i) { return c1[i] >= first; }, at(first - 1));
+                            }
+                            hi = std::max(lo, hi);
+                        }
                     }
                     std::memset(out, 0, size_t(lo) * sizeof(uint32_t));
                     std::memset(out + hi, 0, size_t(n - hi) * sizeof(uint32_t));

@@ -62,7 +62,6 @@ private:
         std::vector<int> col0, col1;
         std::vector<uint16_t> weight;  // per column, four lanes of each source column's share
         std::vector<uint32_t> rowA, rowB;
-        std::vector<int> loFor, hiFor;  // per source column, where its pixels start and end
         int loA = 0, hiA = 0, loB = 0, hiB = 0;  // where rowA and rowB are not clear
     };
     bool CoversBand(const Job& job, int y0, int y1) const;
@@ -71,7 +70,6 @@ private:
     int _width, _height;
     std::vector<uint32_t> _pixels;
     std::unordered_map<std::string, std::shared_ptr<Premultiplied>> _sprites;
-    int _widestSprite = 0;
     std::vector<uint64_t> _order;
     std::unique_ptr<std::vector<Job>> _jobs;  // kept between frames: no allocation once warm
     std::vector<std::vector<uint32_t>> _tiles;  // per band of rows, the jobs that touch it
