@@ -4,7 +4,6 @@
 // must hold the same panels and labels as a headless run of the same replay at that frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/PngFile.h"
+#include "support/Display.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
 #include "support/UiDumpFile.h"
@@ -48,7 +48,7 @@ void SeedProfile(const std::filesystem::path& folder) {
 }
 
 TEST(BetweenRunsWindow, EveryBetweenRunScreenShowsInTheWindowAsItDoesHeadless) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    KORVANE_REQUIRE_DISPLAY();
     testsupport::TempDir dir;
     const std::map<std::string, std::pair<int, std::string>> moments = {
         {"calendar", {240, "DailyReward"}}, {"upgrades", {335, "Upgrade"}}, {"upgraded", {380, "Upgrade"}},

@@ -3,7 +3,6 @@
 // panels at the same frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/PngFile.h"
+#include "support/Display.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
 #include "support/Files.h"
@@ -31,7 +31,7 @@ std::vector<std::string> PanelNames(const std::filesystem::path& dump) {
 }
 
 TEST(BootWindow, TheWindowShowsTheBootAndBothPlatformsOpenTheSamePanels) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    KORVANE_REQUIRE_DISPLAY();
     testsupport::TempDir dir;
     const std::string data = (dir / "saves").string();
     std::filesystem::create_directories(data);

@@ -24,6 +24,7 @@
 #include "game/gameplay/player/Player.h"
 #include "game/screens/inrun/PanelGamePlay.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/Display.h"
 #include "support/GameHarness.h"
 #include "support/KorvaneProcess.h"
 #include "support/TempDir.h"
@@ -99,7 +100,7 @@ size_t Colours(const std::string& png) {
 }
 
 TEST(RunScreensWindow, EveryRunScreenShowsInTheWindowAsItDoesHeadless) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    KORVANE_REQUIRE_DISPLAY();
     testsupport::TempDir dir;
 
     // Probe, headless: the first frame the in-run display shows (the run's first second)
@@ -195,7 +196,7 @@ TEST(RunScreensWindow, EveryRunScreenShowsInTheWindowAsItDoesHeadless) {
 // The run's display in the window: a coin collected at the ship sets off from the ship's
 // place on the screen, not from a corner.
 TEST(RunScreensWindow, ACollectedCoinsIconStartsAtTheShip) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    KORVANE_REQUIRE_DISPLAY();
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::SdlOptions sdl;
     sdl.audio = false;
