@@ -2,8 +2,10 @@
 // tests/scripts/between_runs.txt: the weekday calendar, the upgrades, the missions and the
 // free offers. Each moment is a screenshot that must show something and a UI dump that
 // must hold the same panels and labels as a headless run of the same replay at that frame.
+// The screens that take the whole screen hide the main menu below them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +33,20 @@ size_t Colours(const std::string& png) {
             colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b));
         }
     return colours.size();
+}
+
+// The brightest channel in the band of rows [y0, y1) across the whole width.
+int Brightest(const std::string& png, int y0, int y1) {
+    eng::Image image;
+    std::string error;
+    if (!eng::ReadPng(png, image, error)) return 256;
+    int brightest = 0;
+    for (int y = y0; y < y1 && y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const auto p = image.At(x, y);
+            brightest = std::max({brightest, int(p.r), int(p.g), int(p.b)});
+        }
+    return brightest;
 }
 
 void SeedProfile(const std::filesystem::path& folder) {
@@ -83,6 +99,10 @@ TEST(BetweenRunsWindow, EveryBetweenRunScreenShowsInTheWindowAsItDoesHeadless) {
         EXPECT_EQ(shown->Labels, headless->Labels);
         EXPECT_EQ(shown->Buttons, headless->Buttons);
     }
+    // The upgrades and the missions cover the whole screen: below their frame nothing of
+    // the menu or the starfield behind shows through.
+    for (const char* name : {"upgrades", "missions"})
+        EXPECT_LT(Brightest((dir / (std::string("window-") + name + ".png")).string(), 1890, 1920), 40) << name;
 }
 
 }  // namespace

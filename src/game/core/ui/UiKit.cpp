@@ -54,6 +54,13 @@ eng::UiImage* Image(GameObject* parent, std::string name, std::string_view sprit
     return image;
 }
 
+eng::UiImage* Cover(GameObject* parent) {
+    auto* image = Filler(parent, "Cover")->AddComponent<eng::UiImage>();
+    image->SetSprite(Art::WhitePixel);
+    image->SetColor(Color::FromRGB(0x03060F, 0.96f));
+    return image;
+}
+
 eng::UiImage* Plate(GameObject* parent, std::string name, Vec2 anchor, Vec2 centre, Vec2 size, Color color,
                     float sliceScale) {
     return Image(parent, std::move(name), Art::Panel, color, anchor, centre, size, Art::kPanelSlice * sliceScale);

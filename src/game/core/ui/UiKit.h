@@ -128,6 +128,9 @@ eng::UiImage* Image(GameObject* parent, std::string name, std::string_view sprit
 // A plate behind a group: a nine-sliced sprite, tinted (the art's panel by default).
 eng::UiImage* Plate(GameObject* parent, std::string name, Vec2 anchor, Vec2 centre, Vec2 size,
                     Color color = Color::White(), float sliceScale = 1.f);
+// The near-opaque cover of a screen that takes the whole screen (upgrades, missions, the
+// leaderboard): it fills its parent, so nothing of the screens below shows through.
+eng::UiImage* Cover(GameObject* parent);
 // The translucent frame of a panel (the art catalogue's panel, nine-sliced).
 eng::UiImage* Frame(GameObject* parent, std::string name, Vec2 anchor, Vec2 centre, Vec2 size);
 // A rounded translucent box with a soft shadow and a thin bright outline (the pop-up's);

@@ -52,7 +52,7 @@ void LayoutLeaderboard(Kit::ScreenHost& host) {
     UI::PanelLeaderboard* panel = screen.Panel;
     GameObject* root = screen.Root;
 
-    Kit::Image(root, "Cover", Art::WhitePixel, Color::FromRGB(0x03060F, 0.96f), Kit::kCentre, {0.f, 0.f}, {1080.f, 1920.f});
+    Kit::Cover(root);
     Kit::Frame(root, "Frame", Kit::kCentre, {0.f, -40.f}, {1040.f, 1760.f});
     Kit::CloseButton(root, [panel] { panel->Close(); });
     Kit::Title(root, "LEADERBOARD", -160.f);

@@ -87,7 +87,7 @@ void LayoutMission(Kit::ScreenHost& host) {
     panel->_missionDatabase = data ? data->MissionDatabase.get() : nullptr;
     const ItemDatabase* items = data ? data->ItemDatabase.get() : nullptr;
 
-    Kit::Image(root, "Cover", Art::WhitePixel, Color::FromRGB(0x03060F, 0.96f), Kit::kCentre, {0.f, 0.f}, {1080.f, 1920.f});
+    Kit::Cover(root);
     Kit::Frame(root, "Frame", Kit::kCentre, {0.f, -70.f}, {1040.f, 1700.f});
     Kit::Header header = Kit::WalletHeader(root);
     panel->_textGoldAmount = header.Gold;

@@ -138,7 +138,7 @@ void LayoutUpgrade(Kit::ScreenHost& host) {
     GameData* data = GameData::Current();
     panel->_upgradeDatabase = data ? data->UpgradeDatabase.get() : nullptr;
 
-    Kit::Image(root, "Cover", Art::WhitePixel, Color::FromRGB(0x03060F, 0.96f), Kit::kCentre, {0.f, 0.f}, {1080.f, 1920.f});
+    Kit::Cover(root);
     Kit::Frame(root, "Frame", Kit::kCentre, {0.f, -70.f}, {1040.f, 1700.f});
     panel->_textGoldAmount = Kit::Wallet(root, "GoldWallet", Art::ItemGold, {200.f, -84.f}, UiTheme::kGoldText);
     Kit::Button(root, "BuyGoldButton", "Buy Gold", Kit::ButtonStyle::Gold, Kit::kTopLeft, {510.f, -84.f}, {250.f, 100.f}, 38)
