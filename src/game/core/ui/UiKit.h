@@ -145,6 +145,29 @@ eng::Label* Title(GameObject* parent, std::string text, float y, Color color = U
 // A canvas group on the object (for an element that fades by itself), at that alpha.
 eng::CanvasGroup* FadeGroupOn(GameObject* object, float alpha);
 
+// --- Cards over everything ----------------------------------------------------------------
+
+// A service's card over every screen and pop-up (the ad card, the rating card): a canvas
+// of its own carrying the component T, a blocking panel root named like the canvas, and
+// the card's box centred on it, which the caller fills.
+inline constexpr int kOverlayCardSortOrder = 120;  // above the pop-up boxes (100)
+
+template <class T>
+struct OverlayCardParts {
+    T* Component = nullptr;
+    GameObject* Root = nullptr;
+    GameObject* Box = nullptr;
+};
+
+template <class T>
+OverlayCardParts<T> OverlayCard(GameObject* parent, const std::string& name, Vec2 boxSize) {
+    GameObject* canvas = eng::MakeCanvas(name, kOverlayCardSortOrder, parent);
+    T* component = canvas->AddComponent<T>();
+    GameObject* root = PanelRoot(canvas, name);
+    GameObject* box = Box(root, "Box", kCentre, {0.f, 0.f}, boxSize)->gameObject();
+    return {component, root, box};
+}
+
 // --- Buttons ------------------------------------------------------------------------------
 
 // A button in the art catalogue's look: its face in the style's sprite, its bold caption

@@ -11,18 +11,12 @@ using Kit::kCentre;
 using Kit::kTop;
 using eng::Vec2;
 
-// Above the pop-up boxes (100): an ad covers everything.
-constexpr int kCardSortOrder = 120;
 constexpr Vec2 kBoxSize{940.f, 1240.f};
 
 }  // namespace
 
 LocalAds* BuildAdCard(eng::GameObject* parent) {
-    eng::GameObject* canvas = eng::MakeCanvas(LocalAds::kCardName, kCardSortOrder, parent);
-    auto* ads = canvas->AddComponent<LocalAds>();
-    eng::GameObject* root = Kit::PanelRoot(canvas, LocalAds::kCardName);
-
-    eng::GameObject* box = Kit::Box(root, "Box", kCentre, {0.f, 0.f}, kBoxSize)->gameObject();
+    const auto [ads, root, box] = Kit::OverlayCard<LocalAds>(parent, LocalAds::kCardName, kBoxSize);
     Kit::Text(box, "Badge", "AD", UiTheme::kSmallSize, true, UiTheme::kGold, Kit::kTopLeft, {90.f, -60.f}, {120.f, 60.f});
     eng::Label* title = Kit::Text(box, "Title", "Advertisement", UiTheme::kTitleSize, true, UiTheme::kText, kTop,
                                   {0.f, -170.f}, {kBoxSize.x - 120.f, 110.f});

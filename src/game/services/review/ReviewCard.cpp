@@ -13,18 +13,13 @@ using Kit::kCentre;
 using Kit::kTop;
 using eng::Vec2;
 
-constexpr int kCardSortOrder = 120;
 constexpr Vec2 kBoxSize{960.f, 820.f};
 constexpr Vec2 kStarSize{150.f, 150.f};
 
 }  // namespace
 
 LocalReview* BuildReviewCard(eng::GameObject* parent) {
-    eng::GameObject* canvas = eng::MakeCanvas(LocalReview::kCardName, kCardSortOrder, parent);
-    auto* review = canvas->AddComponent<LocalReview>();
-    eng::GameObject* root = Kit::PanelRoot(canvas, LocalReview::kCardName);
-
-    eng::GameObject* box = Kit::Box(root, "Box", kCentre, {0.f, 0.f}, kBoxSize)->gameObject();
+    const auto [review, root, box] = Kit::OverlayCard<LocalReview>(parent, LocalReview::kCardName, kBoxSize);
     Kit::Text(box, "Title", "Enjoying Korvane?", UiTheme::kTitleSize, true, UiTheme::kGold, kTop, {0.f, -110.f},
               {kBoxSize.x - 100.f, 110.f});
     Kit::Text(box, "Message", "Tap a star to rate the game.", UiTheme::kBodySize, false, UiTheme::kTextDim, kTop,
