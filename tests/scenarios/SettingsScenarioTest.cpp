@@ -2,7 +2,6 @@
 // volumes and the name as the player leaves them, in the store, the profile and the
 // backend's file, and the boxes the checks show.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
 #include "support/KorvaneProcess.h"
+#include "support/SqlFile.h"
 #include "support/TempDir.h"
 #include "support/UiDumpFile.h"
 
@@ -72,17 +72,8 @@ TEST(SettingsScenario, VolumesAndANameReachTheStoreTheProfileAndTheBackend) {
     EXPECT_EQ(store.GetString("PlayerName"), "Abcde");
     store.Close();
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "online.db").c_str(), &db), SQLITE_OK);
-    std::string name;
-    sqlite3_exec(
-        db, "SELECT name FROM accounts WHERE rival = 0",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
-            return 0;
-        },
-        &name, nullptr);
-    sqlite3_close(db);
+    const std::string name =
+        testsupport::Sql(dir / "online.db", "SELECT name FROM accounts WHERE rival = 0");
     EXPECT_TRUE(name.starts_with("Abcde#")) << name;
 }
 
