@@ -234,8 +234,6 @@ void Rigidbody2D::OnDisable() {
 
 Vec2 Rigidbody2D::Position() const { return _moveRequest ? *_moveRequest : transform().Position().xy(); }
 
-float Rigidbody2D::Rotation() const { return _rotationRequest ? *_rotationRequest : transform().Rotation(); }
-
 void Rigidbody2D::StepBody(float dt) {
     Transform& t = transform();
     if (_moveRequest) {
@@ -280,8 +278,6 @@ void Physics2D::Reset() {
     w.touching.clear();
 }
 
-size_t Physics2D::ColliderCount() { return W().colliders.size(); }
-size_t Physics2D::BodyCount() { return W().bodies.size(); }
 size_t Physics2D::ContactCount() { return W().touching.size(); }
 
 void Physics2D::Step(float dt) {
@@ -326,22 +322,12 @@ void Physics2D::Step(float dt) {
     ForgetContactsIfIdle();
 }
 
-static size_t Overlap(Vec2 center, Vec2 size, float angle, std::vector<Collider2D*>& out) {
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle) {
+    std::vector<Collider2D*> out;
     Bounds2D box = BoxBounds(center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, angle);
     for (Collider2D* c : W().colliders)
         if (c->Participates() && c->WorldBounds().Overlaps(box)) out.push_back(c);
-    return out.size();
-}
-
-std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle) {
-    std::vector<Collider2D*> out;
-    Overlap(center, size, angle, out);
     return out;
-}
-
-size_t Physics2D::OverlapBoxNonAlloc(Vec2 center, Vec2 size, std::vector<Collider2D*>& out, float angle) {
-    out.clear();
-    return Overlap(center, size, angle, out);
 }
 
 }  // namespace eng

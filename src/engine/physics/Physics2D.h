@@ -24,16 +24,12 @@ public:
     // Colliders taking part whose bounds overlap the box; `angle` (degrees) turns the box,
     // which is then tested by its enclosing axis-aligned box.
     static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle = 0.f);
-    // Same, filling `out` (cleared first); returns the count.
-    static size_t OverlapBoxNonAlloc(Vec2 center, Vec2 size, std::vector<Collider2D*>& out, float angle = 0.f);
 
     // One physics step of `dt` seconds (the engine's frame calls it; tests may too).
     static void Step(float dt);
     // Forgets every collider, body and contact (an engine starts or ends).
     static void Reset();
 
-    static size_t ColliderCount();
-    static size_t BodyCount();
     // Pairs touching after the last step.
     static size_t ContactCount();
 

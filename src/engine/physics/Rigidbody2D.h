@@ -24,7 +24,6 @@ public:
     // Where the body stands for this frame's physics: the pending move request if there is
     // one, else its object's world position.
     Vec2 Position() const;
-    float Rotation() const;
     bool HasMoveRequest() const { return _moveRequest.has_value(); }
 
     // Applies the move request or the velocity for a step of `dt` seconds.
