@@ -106,8 +106,6 @@ void EventSystem::Reset() {
     s.builtInStep = false;
 }
 
-const UiFrame& EventSystem::Frame() { return Fresh(); }
-
 Selectable* EventSystem::WidgetAt(Vec2 p) {
     const UiFrame& f = Fresh();
     return RaycastUi(f, p).handler;

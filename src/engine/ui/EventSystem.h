@@ -43,9 +43,6 @@ public:
     static float DragThreshold() { return _dragThreshold; }
     static void SetDragThreshold(float px) { _dragThreshold = px; }
 
-    // The UI as the event system last saw it (rebuilt when stale).
-    static const UiFrame& Frame();
-
 private:
     static inline float _dragThreshold = 12.f;
 };

@@ -15,7 +15,7 @@ struct Piece {
 }  // namespace
 
 std::vector<TextLine> LayoutRichText(const std::vector<RichRun>& runs, int fontSize, bool bold, float maxWidth,
-                                     const TextMetrics& metrics, float lineSpacing) {
+                                     const TextMetrics& metrics) {
     std::vector<std::vector<Piece>> lines;
     std::vector<Piece> current;
     float x = 0.f;
@@ -126,7 +126,7 @@ std::vector<TextLine> LayoutRichText(const std::vector<RichRun>& runs, int fontS
             maxLh = std::max(maxLh, run.lineHeight);
         }
         line.width = lx;
-        line.height = (maxLh > 0.f ? maxLh : baseHeight) * lineSpacing;
+        line.height = maxLh > 0.f ? maxLh : baseHeight;
         out.push_back(std::move(line));
     }
     return out;
@@ -155,10 +155,6 @@ void Label::SetWrap(bool v) {
     _wrap = v;
     Invalidate();
 }
-void Label::SetLineSpacing(float v) {
-    _lineSpacing = std::max(0.1f, v);
-    Invalidate();
-}
 void Label::SetMinFontSize(int px) {
     _minFontSize = std::max(0, px);
     Invalidate();
@@ -169,10 +165,6 @@ void Label::SetShadow(bool on, Color color, Vec2 offset) {
     _shadowOffset = offset;
 }
 
-const std::vector<TextLine>& Label::Lines(float width, const TextMetrics& metrics) const {
-    return LinesAt(_fontSize, width, metrics);
-}
-
 const std::vector<TextLine>& Label::LinesAt(int size, float width, const TextMetrics& metrics) const {
     const float w = _wrap ? std::max(1.f, width) : 0.f;
     if (_cacheValid && _cacheWidth == w && _cacheSize == size && _cacheMetrics == &metrics) return _lines;
@@ -180,21 +172,12 @@ const std::vector<TextLine>& Label::LinesAt(int size, float width, const TextMet
         _runs = RichText::Parse(_text, size);
         _runsSize = size;
     }
-    _lines = LayoutRichText(_runs, size, _bold, w, metrics, _lineSpacing);
+    _lines = LayoutRichText(_runs, size, _bold, w, metrics);
     _cacheValid = true;
     _cacheWidth = w;
     _cacheSize = size;
     _cacheMetrics = &metrics;
     return _lines;
-}
-
-Vec2 Label::PreferredSize(float width, const TextMetrics& metrics) const {
-    Vec2 s;
-    for (const TextLine& l : Lines(width, metrics)) {
-        s.x = std::max(s.x, l.width);
-        s.y += l.height;
-    }
-    return s;
 }
 
 int Label::FittingSize(float width, float height, const TextMetrics& metrics) const {

@@ -33,7 +33,7 @@ struct TextLine {
 
 // Lays rich text out into lines (wrapping at maxWidth when it is above 0).
 std::vector<TextLine> LayoutRichText(const std::vector<RichRun>& runs, int fontSize, bool bold, float maxWidth,
-                                     const TextMetrics& metrics, float lineSpacing = 1.f);
+                                     const TextMetrics& metrics);
 
 class Label final : public Graphic {
 public:
@@ -51,18 +51,11 @@ public:
     void SetAlignment(HAlign h, VAlign v = VAlign::Middle) { _hAlign = h; _vAlign = v; }
     bool Wrap() const { return _wrap; }
     void SetWrap(bool v);
-    float LineSpacing() const { return _lineSpacing; }
-    void SetLineSpacing(float v);
     // Shrinks the font (down to this size) until the text fits its rectangle; 0: off.
     int MinFontSize() const { return _minFontSize; }
     void SetMinFontSize(int px);
     // A soft dark copy under the text (titles over busy backgrounds).
     void SetShadow(bool on, Color color = Color(0.f, 0.f, 0.f, 0.55f), Vec2 offset = {0.f, 3.f});
-
-    // Lines laid out for a width (also for tests and layout code).
-    const std::vector<TextLine>& Lines(float width, const TextMetrics& metrics) const;
-    // The size the text takes at a width (wrap on) or unbounded (wrap off).
-    Vec2 PreferredSize(float width, const TextMetrics& metrics) const;
 
     void Emit(const UiDrawArgs& args) const override;
 
@@ -77,7 +70,6 @@ private:
     HAlign _hAlign = HAlign::Center;
     VAlign _vAlign = VAlign::Middle;
     bool _wrap = true;
-    float _lineSpacing = 1.f;
     int _minFontSize = 0;
     bool _shadow = false;
     Color _shadowColor;

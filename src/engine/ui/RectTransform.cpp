@@ -31,8 +31,6 @@ Vec2 RectTransform::AnchoredPosition() const {
     return _anchoredPosition;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SyncFromTransform(); _anchorMin = v; Apply(); }
-void RectTransform::SetAnchorMax(Vec2 v) { SyncFromTransform(); _anchorMax = v; Apply(); }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SyncFromTransform();
     _anchorMin = min;

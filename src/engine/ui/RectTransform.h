@@ -27,8 +27,6 @@ public:
     Vec2 Pivot() const { return _pivot; }
     Vec2 AnchoredPosition() const;
     Vec2 SizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(Vec2 v);
-    void SetAnchorMax(Vec2 v);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 v);
     void SetAnchoredPosition(Vec2 v);
