@@ -19,11 +19,8 @@ void SceneManager::Register(const std::string& name, std::function<void(SceneDef
     Registry()[name] = std::move(define);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return Registry().count(name) != 0; }
-
 Scene* SceneManager::ActiveScene() { return Impl().activeScene; }
 Scene* SceneManager::PersistentScene() { return Impl().persistentScene; }
-bool SceneManager::IsLoading() { return Impl().loading != nullptr; }
 const std::string& SceneManager::LastLoadError() { return Impl().lastLoadError; }
 
 Scene* SceneManager::CreationScene() {

@@ -43,7 +43,6 @@ struct AsyncOperation {
 class SceneManager {
 public:
     static void Register(const std::string& name, std::function<void(SceneDefinition&)> define);
-    static bool IsRegistered(const std::string& name);
     // Starts loading; progress advances one stage per frame in the engine's
     // main-thread phase. Unknown names give an operation that is done with an error.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -52,7 +51,6 @@ public:
     static Scene* ActiveScene();
     static Scene* PersistentScene();
     static void DontDestroyOnLoad(GameObject* object);
-    static bool IsLoading();
     // Why the last scene load failed; empty when it has not (cleared when a load starts).
     static const std::string& LastLoadError();
 

@@ -61,6 +61,5 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::Up() const { return RotateZ({0.f, 1.f, 0.f}, Rotation()); }
-Vec3 Transform::Right() const { return RotateZ({1.f, 0.f, 0.f}, Rotation()); }
 
 }  // namespace eng

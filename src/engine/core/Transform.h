@@ -31,9 +31,8 @@ public:
     void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    // The object's local axes in world space (up is +y rotated by the world rotation).
+    // The object's up axis in world space (+y rotated by the world rotation).
     Vec3 Up() const;
-    Vec3 Right() const;
 
 private:
     GameObject* _owner;
