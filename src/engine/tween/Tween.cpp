@@ -95,25 +95,11 @@ TweenPtr Tweens::Move(Transform& tr, Vec3 to, float duration) {
                   [=](float k) { p->SetPosition(Vec3::Lerp(span->from, to, k)); });
 }
 
-TweenPtr Tweens::MoveLocal(Transform& tr, Vec3 to, float duration) {
-    auto span = std::make_shared<Span>();
-    Transform* p = &tr;
-    return Custom(static_cast<const Object*>(tr.gameObject()), duration, [=] { span->from = p->LocalPosition(); },
-                  [=](float k) { p->SetLocalPosition(Vec3::Lerp(span->from, to, k)); });
-}
-
 TweenPtr Tweens::Scale(Transform& tr, Vec3 to, float duration) {
     auto span = std::make_shared<Span>();
     Transform* p = &tr;
     return Custom(static_cast<const Object*>(tr.gameObject()), duration, [=] { span->from = p->LocalScale(); },
                   [=](float k) { p->SetLocalScale(Vec3::Lerp(span->from, to, k)); });
-}
-
-TweenPtr Tweens::Rotate(Transform& tr, float toDegrees, float duration) {
-    auto from = std::make_shared<float>(0.f);
-    Transform* p = &tr;
-    return Custom(static_cast<const Object*>(tr.gameObject()), duration, [=] { *from = p->LocalRotation(); },
-                  [=](float k) { p->SetLocalRotation(Lerp(*from, toDegrees, k)); });
 }
 
 TweenPtr Tweens::Delay(const Object* target, float seconds, std::function<void()> fn) {

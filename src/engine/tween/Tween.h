@@ -77,9 +77,7 @@ public:
     static TweenPtr Value(const Object* target, float from, float to, float duration,
                           std::function<void(float)> setter);
     static TweenPtr Move(Transform& t, Vec3 to, float duration);
-    static TweenPtr MoveLocal(Transform& t, Vec3 to, float duration);
     static TweenPtr Scale(Transform& t, Vec3 to, float duration);
-    static TweenPtr Rotate(Transform& t, float toDegrees, float duration);
     static TweenPtr Delay(const Object* target, float seconds, std::function<void()> fn);
 
     // Kills every tween of the target; returns how many.
