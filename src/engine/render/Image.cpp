@@ -27,16 +27,4 @@ size_t Image::CountOpaque(uint8_t threshold) const {
     return size_t(std::count_if(_pixels.begin(), _pixels.end(), [&](const Rgba8& p) { return p.a > threshold; }));
 }
 
-Rect Image::OpaqueBounds(uint8_t threshold) const {
-    int x0 = _width, y0 = _height, x1 = -1, y1 = -1;
-    for (int y = 0; y < _height; ++y)
-        for (int x = 0; x < _width; ++x)
-            if (At(x, y).a > threshold) {
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
-            }
-    if (x1 < 0) return {};
-    return {float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
-}
-
 }  // namespace eng

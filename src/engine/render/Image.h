@@ -38,8 +38,6 @@ public:
 
     // Pixels whose alpha is above the threshold (0..255).
     size_t CountOpaque(uint8_t threshold = 0) const;
-    // The smallest rectangle holding every pixel with alpha above the threshold (empty if none).
-    Rect OpaqueBounds(uint8_t threshold = 0) const;
 
 private:
     int _width = 0;

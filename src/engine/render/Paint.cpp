@@ -407,10 +407,6 @@ void StrokePolyline(Image& img, std::span<const Vec2> pts, float width, const Pa
         }
 }
 
-void FillDistance(Image& img, Rect bounds, const std::function<float(Vec2)>& sdf, const Paint& paint) {
-    FillBySdf(img, BoxFor(img, bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h), paint, sdf);
-}
-
 void RadialGlow(Image& img, Vec2 c, float radius, Color color, float falloff, BlendMode mode) {
     if (radius <= 0.f) return;
     const PixelBox box = BoxFor(img, c.x - radius, c.y - radius, c.x + radius, c.y + radius);

@@ -81,8 +81,6 @@ void StrokeRoundedRect(Image& img, Rect rect, float cornerRadius, float width, c
 void StrokeLine(Image& img, Vec2 a, Vec2 b, float width, const Paint& paint);
 // Connected segments drawn as one stroke (joints are not painted twice).
 void StrokePolyline(Image& img, std::span<const Vec2> points, float width, const Paint& paint, bool closed = false);
-// Any shape given as a signed distance (negative inside) over a bounding box.
-void FillDistance(Image& img, Rect bounds, const std::function<float(Vec2)>& signedDistance, const Paint& paint);
 
 // --- Light and shade ----------------------------------------------------------------------
 
