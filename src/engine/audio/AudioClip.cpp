@@ -89,12 +89,6 @@ const AudioClip* AudioClips::Find(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> AudioClips::Names() {
-    std::vector<std::string> names;
-    for (auto& [name, clip] : Registry().byName) names.push_back(name);
-    return names;
-}
-
 size_t AudioClips::Count() { return Registry().byName.size(); }
 
 void AudioClips::Clear() {

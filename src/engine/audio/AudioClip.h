@@ -43,7 +43,6 @@ public:
     // are made on a thread of their own from here on.
     static const AudioClip* RegisterDeferred(std::string name, float seconds, std::function<AudioClipData()> make, bool now);
     static const AudioClip* Find(std::string_view name);
-    static std::vector<std::string> Names();
     static size_t Count();
     static void Clear();
 

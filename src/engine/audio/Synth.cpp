@@ -316,13 +316,6 @@ void FadeOut(StereoBuffer& buffer, float seconds) {
     }
 }
 
-void Normalize(StereoBuffer& buffer, float peak) {
-    const float p = buffer.Peak();
-    if (p <= 1e-9f) return;
-    const float g = peak / p;
-    for (float& v : buffer.Samples()) v *= g;
-}
-
 AudioClipData ToClip(std::string name, const StereoBuffer& buffer, float gain) {
     AudioClipData clip;
     clip.name = std::move(name);

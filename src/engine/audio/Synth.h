@@ -207,7 +207,6 @@ void RenderChord(StereoBuffer& out, size_t startFrame, const Voice& voice, const
 // Effects over a whole buffer (wrapping buffers wrap here too).
 void Echo(StereoBuffer& buffer, float delaySeconds, float feedback, float mix, bool pingPong = true);
 void FadeOut(StereoBuffer& buffer, float seconds);
-void Normalize(StereoBuffer& buffer, float peak);
 // Converts to a clip; samples beyond ±1 are softly limited.
 AudioClipData ToClip(std::string name, const StereoBuffer& buffer, float gain = 1.f);
 
