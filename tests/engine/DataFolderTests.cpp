@@ -61,10 +61,4 @@ TEST(DataFolderTest, AFileInTheWayIsAClearError) {
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
-TEST(DataFolderTest, CurrentFolderGivesThePrefsPath) {
-    DataFolder::SetCurrent("/tmp/korvane-saves");
-    EXPECT_EQ(DataFolder::PrefsPath(), fs::path("/tmp/korvane-saves/prefs.db"));
-    DataFolder::SetCurrent({});
-}
-
 }  // namespace

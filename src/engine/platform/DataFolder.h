@@ -27,7 +27,6 @@ public:
     // The folder in use, set once at start-up; services put their files there.
     static void SetCurrent(const std::filesystem::path& folder);
     static std::filesystem::path Current();
-    static std::filesystem::path PrefsPath() { return Current() / kPrefsFileName; }
 };
 
 }  // namespace eng
