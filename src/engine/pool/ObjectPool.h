@@ -54,7 +54,6 @@ public:
         _inactive.clear();
     }
 
-    size_t CountAll() const { return _countAll; }
     size_t CountActive() const { return _countAll - _inactive.size(); }
     size_t CountInactive() const { return _inactive.size(); }
     size_t MaxSize() const { return _maxSize; }

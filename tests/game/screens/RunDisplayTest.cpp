@@ -126,7 +126,7 @@ TEST_F(RunDisplayTest, EveryCriticalHitGetsItsOwnMarkerAndMarkersAreReused) {
     EXPECT_EQ(pool->CountInactive(), 2u);
 
     EventManager::OnCriticalHitEvent({0.f, 1.f, 0.f});
-    EXPECT_EQ(pool->CountAll(), 2u);
+    EXPECT_EQ(pool->CountActive() + pool->CountInactive(), 2u) << "a waiting marker is reused";
     EXPECT_EQ(pool->CountActive(), 1u);
 }
 
