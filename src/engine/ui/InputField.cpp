@@ -62,7 +62,6 @@ void InputField::EndEdit() {
     _focused = false;
     if (EventSystem::Focused() == this) EventSystem::SetFocus(nullptr);
     Refresh();
-    _onEndEdit.Invoke(_text);
 }
 
 void InputField::OnDeselect() { EndEdit(); }

@@ -16,7 +16,7 @@ namespace eng {
 class InputField final : public Selectable {
 public:
     const std::string& Text() const { return _text; }
-    // Listeners of value changes hear it when it differs (not onEndEdit).
+    // Listeners of value changes hear it when it differs.
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
     // In characters (code points); 0: no limit.
@@ -27,7 +27,6 @@ public:
     void SetPlaceholder(Label* label) { _placeholder = label; Refresh(); }
 
     UiEvent<const std::string&>& OnValueChanged() { return _onValueChanged; }
-    UiEvent<const std::string&>& OnEndEdit() { return _onEndEdit; }
 
     bool IsFocused() const { return _focused; }
     void Focus();
@@ -53,7 +52,7 @@ private:
     bool _caretOn = false;
     float _blink = 0.f;
     Ref<Label> _label, _placeholder;
-    UiEvent<const std::string&> _onValueChanged, _onEndEdit;
+    UiEvent<const std::string&> _onValueChanged;
 };
 
 }  // namespace eng

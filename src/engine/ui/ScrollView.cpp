@@ -29,13 +29,6 @@ void ScrollView::SetScrollOffset(float y) {
     c->SetAnchoredPosition({p.x, Clamp(y, 0.f, ScrollRange())});
 }
 
-float ScrollView::NormalizedPosition() const {
-    const float range = ScrollRange();
-    return range > 0.f ? 1.f - ScrollOffset() / range : 1.f;
-}
-
-void ScrollView::SetNormalizedPosition(float t) { SetScrollOffset((1.f - Clamp01(t)) * ScrollRange()); }
-
 void ScrollView::OnBeginDrag(const PointerEvent&) {
     _dragging = true;
     _velocity = 0.f;

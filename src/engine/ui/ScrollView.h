@@ -20,9 +20,6 @@ public:
     float ScrollRange() const;
     float ScrollOffset() const;
     void SetScrollOffset(float y);
-    // 1 at the start (top), 0 at the end, as in most scroll views.
-    float NormalizedPosition() const;
-    void SetNormalizedPosition(float t);
     float Velocity() const { return _velocity; }
     void StopMovement() { _velocity = 0.f; }
     // Per second the glide keeps this share of its speed (0: stops at once).
