@@ -101,7 +101,7 @@ struct MenuFixture : ::testing::Test {
 
     MenuFixture() {
         eng::Rt(shop)->SetAnchoredPosition({0, -300});
-        eng::Rt(gold)->Place({0.5f, 1.f}, {0, -100}, {600, 80});
+        eng::Rt(gold)->Place({0.5f, 1.f}, {0, -100}, {600, 80}, {0.5f, 1.f});
         shop->SetInteractable(false);
         eng::MakeLabel(menu, "Faded", "invisible")->SetAlpha(0.f);
         eng::GameObject* closed = eng::MakePanelRoot(canvas, "Shop");

@@ -77,15 +77,15 @@ TEST(UiWidgets, APanelOverTheWorldDrawsThroughTheFrameLoop) {
 
         GameObject* canvas = MakeCanvas("UI");
         Label* timer = MakeLabel(canvas, "Timer", "09:41", UiTheme::kHeadingSize, true);
-        Rt(timer)->Place({0.5f, 1.f}, {0, -60}, {400, 80});
+        Rt(timer)->Place({0.5f, 1.f}, {0, -60}, {400, 80}, {0.5f, 1.f});
         GameObject* root = MakePanelRoot(canvas, "Setting");
         UiImage* card = Korvane::Kit::Box(root, "Card", Korvane::Kit::kCentre, {0, 0}, {900, 1240});
         GameObject* c = card->gameObject();
         Label* title = MakeLabel(c, "Title", "Settings", UiTheme::kTitleSize, true);
-        Rt(title)->Place({0.5f, 1.f}, {0, -90}, {800, 100});
+        Rt(title)->Place({0.5f, 1.f}, {0, -90}, {800, 100}, {0.5f, 1.f});
         Label* body = MakeLabel(c, "Body", "Would you like to buy <color=yellow>Skill Point</color>?<br>You can choose an <b>extra</b> skill.",
                                 UiTheme::kBodySize, false, UiTheme::kText, {780, 120});
-        Rt(body)->Place({0.5f, 1.f}, {0, -230}, {780, 130});
+        Rt(body)->Place({0.5f, 1.f}, {0, -230}, {780, 130}, {0.5f, 1.f});
         Slider* music = MakeSlider(c, "Music", {700, 44});
         Rt(music)->SetAnchoredPosition({0, 250});
         music->SetValue(0.65f);
@@ -103,13 +103,13 @@ TEST(UiWidgets, APanelOverTheWorldDrawsThroughTheFrameLoop) {
             row->SetAlignment(HAlign::Left);
         }
         UiImage* ring = MakeImage(c, "Cooldown", UiTheme::kAccent, UiSprite::kCircle, {90, 90});
-        Rt(ring)->Place({1.f, 1.f}, {-80, -80}, {90, 90});
+        Rt(ring)->Place({1.f, 1.f}, {-80, -80}, {90, 90}, {1.f, 1.f});
         ring->SetFillMethod(FillMethod::Radial);
         ring->SetFillAmount(0.7f);
         Button* no = MakeButton(c, "No", "No", UiTheme::kButtonRed);
-        Rt(no)->Place({0.5f, 0.f}, {-220, 120}, {380, 120});
+        Rt(no)->Place({0.5f, 0.f}, {-220, 120}, {380, 120}, {0.5f, 0.f});
         Button* yes = MakeButton(c, "Yes", "125 Gold", UiTheme::kButtonGreen);
-        Rt(yes)->Place({0.5f, 0.f}, {220, 120}, {380, 120});
+        Rt(yes)->Place({0.5f, 0.f}, {220, 120}, {380, 120}, {0.5f, 0.f});
 
         engine.StepFrames(20);
         const auto path = ShotDir() / "ui_widgets.png";

@@ -62,13 +62,4 @@ void Canvas::OnDisable() {
     EnabledCanvases().Remove(this);
 }
 
-float CanvasGroup::EffectiveAlpha(const GameObject* object) {
-    float a = 1.f;
-    for (const GameObject* o = object; o; o = o->Parent()) {
-        if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled()) a *= g->_alpha;
-        if (o->GetComponent<Canvas>()) break;
-    }
-    return a;
-}
-
 }  // namespace eng

@@ -52,9 +52,6 @@ public:
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
 
-    // Alpha of an object as drawn: the product of every group from it up to its canvas.
-    static float EffectiveAlpha(const GameObject* object);
-
 private:
     float _alpha = 1.f;
     bool _interactable = true;

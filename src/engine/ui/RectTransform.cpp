@@ -45,8 +45,6 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 void RectTransform::SetSizeDelta(Vec2 v) { SyncFromTransform(); _sizeDelta = v; Apply(); }
 
-void RectTransform::Place(Vec2 anchor, Vec2 anchoredPosition, Vec2 size) { Place(anchor, anchoredPosition, size, anchor); }
-
 void RectTransform::Place(Vec2 anchor, Vec2 anchoredPosition, Vec2 size, Vec2 pivot) {
     SyncFromTransform();
     _anchorMin = _anchorMax = anchor;

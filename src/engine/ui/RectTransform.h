@@ -32,8 +32,7 @@ public:
     void SetAnchoredPosition(Vec2 v);
     void SetSizeDelta(Vec2 v);
 
-    // Pins the element at one anchor point with a size (pivot defaults to the anchor).
-    void Place(Vec2 anchor, Vec2 anchoredPosition, Vec2 size);
+    // Pins the element at one anchor point with a size, turning about the pivot.
     void Place(Vec2 anchor, Vec2 anchoredPosition, Vec2 size, Vec2 pivot);
     // Sets every value at once without laying out now (layouts; the UI pass lays it out).
     void Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
