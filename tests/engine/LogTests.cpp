@@ -18,7 +18,6 @@ protected:
     void TearDown() override {
         Log::SetFrameSource({});
         Log::CloseFile();
-        Log::SetStderrEcho(true);
     }
 };
 

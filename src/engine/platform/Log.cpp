@@ -23,7 +23,6 @@ struct LogState {
     std::string filePath;
     std::string fileError;  // why the log file stopped taking lines; empty while it works
     bool fileIsStdout = false;
-    bool stderrEcho = true;
     int captures = 0;
 };
 
@@ -51,7 +50,7 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    const bool echo = level != LogLevel::Info && s.stderrEcho && !s.fileIsStdout && s.captures == 0;
+    const bool echo = level != LogLevel::Info && !s.fileIsStdout && s.captures == 0;
     if (s.sinks.empty() && s.file == nullptr && !echo) return;
 
     LogEntry entry{level, std::string(message), s.frameSource ? s.frameSource() : 0};
@@ -136,12 +135,6 @@ void Log::CloseFile() {
     s.filePath.clear();
     s.fileError.clear();
     s.fileIsStdout = false;
-}
-
-void Log::SetStderrEcho(bool enabled) {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.stderrEcho = enabled;
 }
 
 std::string_view Log::LevelName(LogLevel level) {

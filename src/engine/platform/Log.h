@@ -48,10 +48,6 @@ public:
     // it. The file takes no further lines after a failure.
     static std::string FileError();
 
-    // Whether warnings and errors are also printed to stderr (on by default; off
-    // while the log itself goes to stdout, and while a LogCapture is alive).
-    static void SetStderrEcho(bool enabled);
-
     // "[frame 12] info: System Reset": one line, line breaks in the message become spaces.
     static std::string FormatLine(const LogEntry& entry);
     static std::string_view LevelName(LogLevel level);
