@@ -279,7 +279,7 @@ TEST_F(EngineCore, DelayedCallsRunInGameTimeAndAreDroppedWithTheirOwner) {
     o->SetActive(true);
     engine.StepFrames(20);
     EXPECT_EQ(c->calls, 1);
-    EXPECT_FALSE(c->IsInvoking());
+    EXPECT_FALSE(c->IsInvoking("Hit"));
 
     int repeats = 0;
     c->InvokeRepeating("Tick", 0.f, 0.25f, [&] { ++repeats; });

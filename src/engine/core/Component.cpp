@@ -104,12 +104,6 @@ bool Component::IsInvoking(const std::string& name) const {
     return false;
 }
 
-bool Component::IsInvoking() const {
-    for (auto& e : Engine::Current().Internal().invokes)
-        if (e.owner == this && !e.cancelled) return true;
-    return false;
-}
-
 // --- routines ---------------------------------------------------------------
 
 void Routine::await_suspend(Routine::Handle parent) {

@@ -44,7 +44,6 @@ public:
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
-    bool IsInvoking() const;
 
 protected:
     virtual void Awake() {}
