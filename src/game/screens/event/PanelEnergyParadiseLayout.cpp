@@ -75,10 +75,6 @@ void BuildBoardPane(UI::PanelEnergyParadise* panel, GameObject* root) {
     constexpr Vec2 kPaneSize{1000.f, 1530.f};
     GameObject* pane = Kit::Node(root, "EventLeaderboard", Kit::kTop, {0.f, -(330.f + kPaneSize.y / 2.f)}, kPaneSize);
     Kit::FadeGroupOn(pane, 0.f);
-    // An opaque backing: the translucent plate alone lets the levels show through.
-    Kit::Image(pane, "Backing", Art::WhitePixel, Color::FromRGB(0x070C1E), Kit::kCentre, {0.f, 0.f},
-               kPaneSize - Vec2{24.f, 24.f})
-        ->SetPreserveAspect(false);
     eng::UiImage* back = Kit::Plate(pane, "Background", Kit::kCentre, {0.f, 0.f}, kPaneSize,
                                     Color::FromRGB(0x0B1430, 0.98f));
     back->SetRaycastTarget(true);  // the boxes under the pane take no tap
@@ -113,8 +109,7 @@ void LayoutEnergyParadise(Kit::ScreenHost& host) {
     if (!panel->_gameEventDatabase && host.GameManager) panel->_gameEventDatabase = host.GameManager->GameEventDatabase;
     panel->_gameEventName = GameEventName::EnergyParadise;
 
-    Kit::Image(root, "Cover", Art::WhitePixel, Color::FromRGB(0x03060F, 0.96f), Kit::kCentre, {0.f, 0.f}, {1080.f, 1920.f})
-        ->SetPreserveAspect(false);
+    Kit::Cover(root);
     Kit::Frame(root, "Frame", Kit::kCentre, {0.f, -40.f}, {1040.f, 1760.f});
     panel->_textMysteryEggAmount = Kit::Wallet(root, "MysteryEggWallet", Art::ItemMysteryEgg, {200.f, -84.f}, UiTheme::kGoldText);
     Kit::Text(root, "Title", "ENERGY PARADISE", 80, true, UiTheme::kGoldText, Kit::kTop, {0.f, -205.f}, {960.f, 110.f});
