@@ -152,7 +152,7 @@ void EventSystem::ProcessFrame() {
             Press& p = *it;
             const PointerEvent e = MakeEvent(p, t);
             if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
-                if (!p.dragging && Vec2::Distance(t.position, p.start) > _dragThreshold)
+                if (!p.dragging && Vec2::Distance(t.position, p.start) > kDragThreshold)
                     if (Selectable* d = p.dragTarget.Get()) {
                         p.dragging = d;
                         if (Selectable* target = p.target.Get(); target && target != d) {

@@ -40,11 +40,7 @@ public:
     static void SetFocus(InputField* field);
 
     // Pixels a finger must move before a press becomes a drag.
-    static float DragThreshold() { return _dragThreshold; }
-    static void SetDragThreshold(float px) { _dragThreshold = px; }
-
-private:
-    static inline float _dragThreshold = 12.f;
+    static constexpr float kDragThreshold = 12.f;
 };
 
 }  // namespace eng

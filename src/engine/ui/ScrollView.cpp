@@ -48,7 +48,7 @@ void ScrollView::LateUpdate() {
     const float dt = Time::UnscaledDeltaTime();
     const float before = ScrollOffset();
     SetScrollOffset(before + _velocity * dt);
-    _velocity *= std::pow(_deceleration, dt);
+    _velocity *= std::pow(kDeceleration, dt);
     if (std::fabs(_velocity) < 5.f || ScrollOffset() == before) _velocity = 0.f;
 }
 

@@ -21,9 +21,6 @@ public:
     float ScrollOffset() const;
     void SetScrollOffset(float y);
     float Velocity() const { return _velocity; }
-    void StopMovement() { _velocity = 0.f; }
-    // Per second the glide keeps this share of its speed (0: stops at once).
-    void SetDecelerationRate(float r) { _deceleration = Clamp01(r); }
 
     bool HandlesDrag() const override { return true; }
     Color StateTint(bool) const override { return Color::White(); }
@@ -37,7 +34,7 @@ protected:
 private:
     Ref<RectTransform> _viewport, _content;
     float _velocity = 0.f;  // pixels per second, + scrolls towards the end
-    float _deceleration = 0.135f;
+    static constexpr float kDeceleration = 0.135f;  // per second the glide keeps this share of its speed
     bool _dragging = false;
 };
 

@@ -43,26 +43,17 @@ void Slider::SetNormalizedValue(float t) { SetValue(_min + (_max - _min) * Clamp
 
 void Slider::SetFromPointer(Vec2 p) {
     const Rect r = WorldRect();
-    float t = 0.f;
-    if (_direction == Direction::LeftToRight)
-        t = r.w > 0.f ? (p.x - r.x) / r.w : 0.f;
-    else
-        t = r.h > 0.f ? (p.y - r.y) / r.h : 0.f;
-    SetNormalizedValue(t);
+    SetNormalizedValue(r.w > 0.f ? (p.x - r.x) / r.w : 0.f);
 }
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool horizontal = _direction == Direction::LeftToRight;
     if (RectTransform* f = _fill.Get()) {
-        f->SetAnchors({0.f, 0.f}, horizontal ? Vec2{t, 1.f} : Vec2{1.f, t});
+        f->SetAnchors({0.f, 0.f}, {t, 1.f});
         f->SetAnchoredPosition({0.f, 0.f});
     }
     if (RectTransform* h = _handle.Get()) {
-        if (horizontal)
-            h->SetAnchors({t, 0.f}, {t, 1.f});
-        else
-            h->SetAnchors({0.f, t}, {1.f, t});
+        h->SetAnchors({t, 0.f}, {t, 1.f});
         h->SetAnchoredPosition({0.f, 0.f});
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A slider: a value between a minimum and a maximum (0..1 by default), optionally whole
-// numbers, shown by a fill rectangle that stretches to the value and a handle placed at
-// it. A finger pressing or dragging on the slider sets the value under it.
+// numbers, shown by a fill rectangle that stretches from the left to the value and a
+// handle placed at it. A finger pressing or dragging on the slider sets the value under it.
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -11,8 +11,6 @@ namespace eng {
 
 class Slider final : public Selectable {
 public:
-    enum class Direction { LeftToRight, BottomToTop };
-
     float Value() const { return _value; }
     // Clamped (and rounded for whole numbers); listeners hear a change only.
     void SetValue(float v);
@@ -20,7 +18,6 @@ public:
     float MinValue() const { return _min; }
     float MaxValue() const { return _max; }
     void SetRange(float min, float max);
-    bool WholeNumbers() const { return _wholeNumbers; }
     void SetWholeNumbers(bool v);
     // The value as 0..1 of the range.
     float NormalizedValue() const;
@@ -28,7 +25,6 @@ public:
 
     void SetFillRect(RectTransform* fill) { _fill = fill; UpdateVisuals(); }
     void SetHandleRect(RectTransform* handle) { _handle = handle; UpdateVisuals(); }
-    void SetDirection(Direction d) { _direction = d; UpdateVisuals(); }
 
     UiEvent<float>& OnValueChanged() { return _onValueChanged; }
 
@@ -45,7 +41,6 @@ private:
 
     float _min = 0.f, _max = 1.f, _value = 0.f;
     bool _wholeNumbers = false;
-    Direction _direction = Direction::LeftToRight;
     Ref<RectTransform> _fill, _handle;
     UiEvent<float> _onValueChanged;
 };

@@ -27,10 +27,9 @@ void UiImage::Emit(const UiDrawArgs& a) const {
     Rect shown = r;
     if (_fillMethod == FillMethod::Horizontal) {
         shown.w = r.w * _fillAmount;
-        if (_fillReversed) shown.x = r.x + r.w - shown.w;
     } else if (_fillMethod == FillMethod::Vertical) {
         shown.h = r.h * _fillAmount;
-        if (!_fillReversed) shown.y = r.y + r.h - shown.h;  // from the bottom up
+        shown.y = r.y + r.h - shown.h;  // from the bottom up
     }
     const bool linearFill = _fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A UI image: a sprite from the sprite library (stretched or nine-sliced) or a plain
-// colour, tinted by its colour; bars fill horizontally, vertically or radially.
+// colour, tinted by its colour; bars fill horizontally (from the left), vertically
+// (from the bottom) or radially.
 // (Named UiImage: eng::Image is the pixel buffer the sprites are painted into.)
 #include <string>
 
@@ -18,18 +19,12 @@ public:
     // Nine-slice corners in pixels (0: the sprite stretches).
     float Slice() const { return _slice; }
     void SetSlice(float corner) { _slice = corner; }
-    bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool v) { _preserveAspect = v; }
     DrawBlend Blend() const { return _blend; }
     void SetBlend(DrawBlend b) { _blend = b; }
 
-    FillMethod GetFillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod m) { _fillMethod = m; }
-    float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
-    // Horizontal: fill from the right instead of the left; vertical: from the top.
-    bool FillReversed() const { return _fillReversed; }
-    void SetFillReversed(bool v) { _fillReversed = v; }
 
     void Emit(const UiDrawArgs& args) const override;
 
@@ -40,7 +35,6 @@ private:
     DrawBlend _blend = DrawBlend::Alpha;
     FillMethod _fillMethod = FillMethod::None;
     float _fillAmount = 1.f;
-    bool _fillReversed = false;
 };
 
 }  // namespace eng
