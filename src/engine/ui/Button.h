@@ -12,7 +12,6 @@ public:
     // Listeners: AddListener returns an id for RemoveListener; RemoveAllListeners clears.
     UiEvent<>& OnClick() { return _onClick; }
 
-    const ColorBlock& Colors() const { return _colors; }
     void SetColors(const ColorBlock& c) { _colors = c; }
     void SetPressScale(float s) { _pressScale = s; }
 

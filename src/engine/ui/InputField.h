@@ -20,7 +20,6 @@ public:
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
     // In characters (code points); 0: no limit.
-    int CharacterLimit() const { return _limit; }
     void SetCharacterLimit(int limit);
 
     void SetTextLabel(Label* label) { _label = label; Refresh(); }

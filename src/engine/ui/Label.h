@@ -42,17 +42,12 @@ public:
     // The text as shown, without tags.
     std::string PlainText() const { return RichText::Strip(_text); }
 
-    int FontSize() const { return _fontSize; }
     void SetFontSize(int px);
     bool Bold() const { return _bold; }
     void SetBold(bool v);
-    HAlign GetHAlign() const { return _hAlign; }
-    VAlign GetVAlign() const { return _vAlign; }
     void SetAlignment(HAlign h, VAlign v = VAlign::Middle) { _hAlign = h; _vAlign = v; }
-    bool Wrap() const { return _wrap; }
     void SetWrap(bool v);
     // Shrinks the font (down to this size) until the text fits its rectangle; 0: off.
-    int MinFontSize() const { return _minFontSize; }
     void SetMinFontSize(int px);
     // A soft dark copy under the text (titles over busy backgrounds).
     void SetShadow(bool on, Color color = Color(0.f, 0.f, 0.f, 0.55f), Vec2 offset = {0.f, 3.f});
