@@ -155,27 +155,14 @@ void Tweens::Update(double delta, double unscaledDelta, int64_t frame) {
             }
             double progress = t->_duration > 0.f ? active / double(t->_duration) : 1.0;
             if (progress + 1e-9 >= 1.0) {
-                bool last = t->_loops >= 0 && t->_loopsDone + 1 >= t->_loops;
-                if (t->_loopType == LoopType::Yoyo && (t->_loopsDone % 2 == 1))
-                    t->ApplyAt(0.f);
-                else
-                    t->ApplyAt(1.f);
-                if (t->_onUpdate) t->_onUpdate();
-                if (last) {
-                    t->_finished = true;
-                    if (t->_onComplete) {
-                        auto cb = std::move(t->_onComplete);
-                        cb();
-                    }
-                } else {
-                    ++t->_loopsDone;
-                    t->_elapsed = t->_delay;
+                t->ApplyAt(1.f);
+                t->_finished = true;
+                if (t->_onComplete) {
+                    auto cb = std::move(t->_onComplete);
+                    cb();
                 }
             } else {
-                float k = float(progress);
-                if (t->_loopType == LoopType::Yoyo && (t->_loopsDone % 2 == 1)) k = 1.f - k;
-                t->ApplyAt(k);
-                if (t->_onUpdate) t->_onUpdate();
+                t->ApplyAt(float(progress));
             }
         } catch (...) {
             t->_finished = true;

@@ -24,16 +24,12 @@ enum class Ease {
 };
 float Evaluate(Ease ease, float t);
 
-enum class LoopType { Restart, Yoyo };
-
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     Tween* SetEase(Ease e) { _ease = e; return this; }
     Tween* SetUpdate(bool unscaled) { _unscaled = unscaled; return this; }
     Tween* SetDelay(float seconds) { _delay = seconds; return this; }
-    Tween* SetLoops(int loops, LoopType type = LoopType::Restart) { _loops = loops; _loopType = type; return this; }
     Tween* OnComplete(std::function<void()> fn) { _onComplete = std::move(fn); return this; }
-    Tween* OnUpdate(std::function<void()> fn) { _onUpdate = std::move(fn); return this; }
 
     // Removes the tween; with complete=true it jumps to its end value and calls back first.
     void Kill(bool complete = false);
@@ -53,9 +49,6 @@ private:
     float _delay = 0.f;
     Ease _ease = Ease::OutQuad;
     bool _unscaled = false;
-    int _loops = 1;  // -1: forever
-    LoopType _loopType = LoopType::Restart;
-    int _loopsDone = 0;
     double _elapsed = 0.0;
     bool _started = false;
     bool _finished = false;
@@ -63,7 +56,6 @@ private:
     std::function<void()> _init;            // reads start values when the tween begins
     std::function<void(float)> _apply;      // eased progress 0..1
     std::function<void()> _onComplete;
-    std::function<void()> _onUpdate;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
