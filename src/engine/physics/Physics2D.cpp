@@ -228,7 +228,6 @@ void Rigidbody2D::OnEnable() { Physics2D::Register(this); }
 
 void Rigidbody2D::OnDisable() {
     _moveRequest.reset();
-    _rotationRequest.reset();
     Physics2D::Unregister(this);
 }
 
@@ -243,10 +242,7 @@ void Rigidbody2D::StepBody(float dt) {
     } else if (linearVelocity.x != 0.f || linearVelocity.y != 0.f) {
         t.Translate(Vec3(linearVelocity * dt));
     }
-    if (_rotationRequest) {
-        t.SetRotation(*_rotationRequest);
-        _rotationRequest.reset();
-    } else if (angularVelocity != 0.f) {
+    if (angularVelocity != 0.f) {
         t.SetRotation(t.Rotation() + angularVelocity * dt);
     }
 }

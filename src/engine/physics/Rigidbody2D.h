@@ -20,11 +20,9 @@ public:
     // Asks the body to be at `position` after the next physics step (velocity is not
     // applied in that step).
     void MovePosition(Vec2 position) { _moveRequest = position; }
-    void MoveRotation(float degrees) { _rotationRequest = degrees; }
     // Where the body stands for this frame's physics: the pending move request if there is
     // one, else its object's world position.
     Vec2 Position() const;
-    bool HasMoveRequest() const { return _moveRequest.has_value(); }
 
     // Applies the move request or the velocity for a step of `dt` seconds.
     void StepBody(float dt);
@@ -35,7 +33,6 @@ protected:
 
 private:
     std::optional<Vec2> _moveRequest;
-    std::optional<float> _rotationRequest;
 };
 
 }  // namespace eng
