@@ -54,7 +54,6 @@ public:
     }
 
     size_t Size() const { return _order.size(); }
-    size_t Capacity() const { return _capacity; }
 
 private:
     using Entry = std::pair<Key, Value>;

@@ -257,7 +257,6 @@ Color Paint::At(Vec2 p) const {
             }
         }
     }
-    c.a *= _opacity;
     return c;
 }
 

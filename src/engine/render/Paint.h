@@ -43,7 +43,6 @@ public:
     }
 
     Paint& Blend(BlendMode mode) { _blend = mode; return *this; }
-    Paint& Opacity(float opacity) { _opacity = opacity; return *this; }
     BlendMode Mode() const { return _blend; }
 
     // The colour at a point (already multiplied by the paint's opacity).
@@ -53,7 +52,6 @@ private:
     enum class Kind : uint8_t { Solid, Linear, Radial };
     Kind _kind = Kind::Solid;
     BlendMode _blend = BlendMode::Alpha;
-    float _opacity = 1.f;
     Vec2 _p0, _p1;
     float _radius = 1.f;
     std::array<GradientStop, kMaxStops> _stops{};

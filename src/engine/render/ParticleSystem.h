@@ -25,7 +25,6 @@ struct MinMax {
     constexpr MinMax(float v) : min(v), max(v) {}  // NOLINT: a constant converts on purpose
     constexpr MinMax(float lo, float hi) : min(lo), max(hi) {}
     float Pick(RandomGenerator& rng) const { return min == max ? min : rng.Range(min, max); }
-    bool IsConstant() const { return min == max; }
 };
 
 struct ParticleBurst {

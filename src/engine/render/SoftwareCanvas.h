@@ -27,7 +27,6 @@ public:
 
     // Sprites are kept premultiplied; adding a name again replaces it.
     void AddSprite(const std::string& name, const Image& image);
-    bool HasSprite(const std::string& name) const { return _sprites.count(name) != 0; }
     size_t SpriteCount() const { return _sprites.size(); }
 
     // Text comes from outside (the font lives there): white coverage in the alpha channel,

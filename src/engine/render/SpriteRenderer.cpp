@@ -42,7 +42,7 @@ bool SpriteRenderer::BuildCommand(const Camera& camera, DrawCmd& cmd) const {
     cmd.rotationDeg = -t.Rotation();
     cmd.color = _color;
     cmd.blend = _blend;
-    cmd.flip = uint8_t(((_flipX != (scale.x < 0.f)) ? 1 : 0) | ((_flipY != (scale.y < 0.f)) ? 2 : 0));
+    cmd.flip = uint8_t((scale.x < 0.f ? 1 : 0) | (scale.y < 0.f ? 2 : 0));
     return true;
 }
 

@@ -32,13 +32,8 @@ public:
     Vec2 Size() const { return _size; }
     void SetSize(Vec2 worldUnits) { _size = worldUnits; }
     float PixelsPerUnit() const { return _pixelsPerUnit; }
-    void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu > 0.f ? ppu : 100.f; }
     // The size drawn, in world units, before the object's scale.
     Vec2 WorldSize() const;
-
-    bool FlipX() const { return _flipX; }
-    bool FlipY() const { return _flipY; }
-    void SetFlip(bool x, bool y) { _flipX = x; _flipY = y; }
 
     int SortingLayer() const { return _sortingLayer; }
     int SortingOrder() const { return _sortingOrder; }
@@ -64,7 +59,6 @@ private:
     Color _color = Color::White();
     Vec2 _size{0.f, 0.f};
     float _pixelsPerUnit = 100.f;
-    bool _flipX = false, _flipY = false;
     int _sortingLayer = 0, _sortingOrder = 0;
     bool _visible = true;
     DrawBlend _blend = DrawBlend::Alpha;
