@@ -25,7 +25,6 @@ public:
     void SetLoop(bool loop) { _loop = loop; }
 
     // Whether the source starts its clip when its object first becomes active.
-    bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
 
     // Starts the clip from its beginning (restarts it when playing). Without a clip, or on

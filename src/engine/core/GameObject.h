@@ -28,7 +28,6 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }

@@ -56,8 +56,6 @@ public:
     // Ends the engine (its scenes leave as in the game: disabled, then destroyed) and
     // resets the frame systems.
     void StopEngine();
-    bool HasEngine() const { return _engine != nullptr; }
-    Engine& GetEngine() { return *_engine; }
     const RuntimeOptions& Options() const { return _options; }
 
     // Every process-wide service back to its neutral start (no engine may be running).

@@ -56,12 +56,6 @@ public:
 
     size_t CountActive() const { return _countAll - _inactive.size(); }
     size_t CountInactive() const { return _inactive.size(); }
-    size_t MaxSize() const { return _maxSize; }
-    bool IsWaiting(const T& item) const {
-        for (const T& i : _inactive)
-            if (i == item) return true;
-        return false;
-    }
 
 private:
     std::function<T()> _create;
