@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,24 +15,14 @@
 #include "engine/render/PngFile.h"
 #include "support/Display.h"
 #include "support/KorvaneProcess.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "support/UiDumpFile.h"
 
 namespace Korvane::Testing {
 namespace {
 
-size_t Colours(const std::string& png) {
-    eng::Image image;
-    std::string error;
-    if (!eng::ReadPng(png, image, error)) return 0;
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.Height(); y += 7)
-        for (int x = 0; x < image.Width(); x += 7) {
-            const auto p = image.At(x, y);
-            colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b));
-        }
-    return colours.size();
-}
+using testsupport::SampledColours;
 
 // The brightest channel in the band of rows [y0, y1) across the whole width.
 int Brightest(const std::string& png, int y0, int y1) {
@@ -91,7 +80,7 @@ TEST(BetweenRunsWindow, EveryBetweenRunScreenShowsInTheWindowAsItDoesHeadless) {
 
     for (const auto& [name, moment] : moments) {
         SCOPED_TRACE(name + " at frame " + std::to_string(moment.first));
-        EXPECT_GT(Colours((dir / ("window-" + name + ".png")).string()), 50u) << "the screenshot is blank";
+        EXPECT_GT(SampledColours((dir / ("window-" + name + ".png")).string()), 50u) << "the screenshot is blank";
         const DumpedPanel* shown = FindPanel(dumps[1][name], moment.second);
         const DumpedPanel* headless = FindPanel(dumps[0][name], moment.second);
         ASSERT_NE(shown, nullptr);

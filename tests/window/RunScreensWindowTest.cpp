@@ -10,13 +10,11 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngFile.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/camera/CameraManager.h"
 #include "game/core/data/ItemRequestData.h"
@@ -27,6 +25,7 @@
 #include "support/Display.h"
 #include "support/GameHarness.h"
 #include "support/KorvaneProcess.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 #include "support/UiDumpFile.h"
 
@@ -86,18 +85,7 @@ std::vector<std::string> Names(const std::vector<DumpedPanel>& panels) {
     return names;
 }
 
-size_t Colours(const std::string& png) {
-    eng::Image image;
-    std::string error;
-    if (!eng::ReadPng(png, image, error)) return 0;
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.Height(); y += 7)
-        for (int x = 0; x < image.Width(); x += 7) {
-            const auto p = image.At(x, y);
-            colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b));
-        }
-    return colours.size();
-}
+using testsupport::SampledColours;
 
 TEST(RunScreensWindow, EveryRunScreenShowsInTheWindowAsItDoesHeadless) {
     KORVANE_REQUIRE_DISPLAY();
@@ -158,7 +146,7 @@ TEST(RunScreensWindow, EveryRunScreenShowsInTheWindowAsItDoesHeadless) {
 
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name + " at frame " + std::to_string(m.frame));
-        EXPECT_GT(Colours((dir / ("window-" + m.name + ".png")).string()), 50u) << "the screenshot is blank";
+        EXPECT_GT(SampledColours((dir / ("window-" + m.name + ".png")).string()), 50u) << "the screenshot is blank";
         EXPECT_EQ(Names(window[m.name]), Names(headless[m.name]));
     }
 
