@@ -3,7 +3,6 @@
 // folder) so a person can look at them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/art/Art.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/WindowShots.h"
 
 namespace Korvane {
 namespace {
@@ -27,15 +27,10 @@ using eng::DrawCmd;
 using eng::DrawKind;
 using eng::Vec2;
 
-// KORVANE_SHOT_DIR keeps the pictures; otherwise they go to a folder of this process's own
-// (other test runs may be writing theirs at the same time) and are deleted once checked.
+// The pictures are deleted once checked unless KORVANE_SHOT_DIR keeps them.
 std::filesystem::path ShotPath(const std::string& file, bool& keep) {
-    const char* dir = std::getenv("KORVANE_SHOT_DIR");
-    keep = dir && *dir;
-    auto path = keep ? std::filesystem::path(dir)
-                     : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path / file;
+    keep = testsupport::KeepShots();
+    return testsupport::ShotFolder() / file;
 }
 
 // Drawn twice: with the graphics card (when there is one) and on the CPU.
@@ -44,8 +39,7 @@ protected:
     std::string Suffix() const { return GetParam() ? "_cpu" : ""; }
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseOffscreenSdlWithoutDisplay();
         eng::SdlOptions o;
         o.warn = [this](const std::string& w) { warnings.push_back(w); };
         o.audio = false;

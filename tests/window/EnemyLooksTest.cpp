@@ -2,7 +2,6 @@
 // an explosion, a missile with the marker of its blast, the boss's warning sign, and the
 // scrolling scenery behind them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +29,7 @@
 #include "game/gameplay/player/Player.h"
 #include "game/scenes/BuildEnemies.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/WindowShots.h"
 
 namespace Korvane {
 namespace {
@@ -37,8 +37,7 @@ namespace {
 using EnemyGroup::EnemyName;
 
 TEST(EnemyLooks, EveryKindTheBlastMarkerAndTheWarningSignShow) {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::UseOffscreenSdlWithoutDisplay();
     eng::SdlOptions o;
     o.audio = false;
     std::string error;
@@ -102,12 +101,7 @@ TEST(EnemyLooks, EveryKindTheBlastMarkerAndTheWarningSignShow) {
         engine.StepFrames(10);
         ASSERT_TRUE(boss->IsUsingZeroAttack());
 
-        const std::filesystem::path dir =
-            std::getenv("KORVANE_SHOT_DIR") && *std::getenv("KORVANE_SHOT_DIR")
-                ? std::filesystem::path(std::getenv("KORVANE_SHOT_DIR"))
-                : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / "enemy_looks.png").string();
+        const std::string path = (testsupport::ShotFolder() / "enemy_looks.png").string();
         ASSERT_TRUE(platform->SaveScreenshot(path, error)) << error;
         eng::Image img;
         ASSERT_TRUE(eng::ReadPng(path, img, error)) << error;

@@ -21,31 +21,20 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/SpriteLibrary.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/WindowShots.h"
 
 extern char** environ;
 
 namespace eng {
 namespace {
 
-// KORVANE_SHOT_DIR keeps the pictures; otherwise they go to a folder of this process's own
-// (other test runs may be writing theirs at the same time) and are deleted once checked.
-bool KeepShots() {
-    const char* dir = std::getenv("KORVANE_SHOT_DIR");
-    return dir && *dir;
-}
-
-std::filesystem::path OutputDir() {
-    auto dir = KeepShots() ? std::filesystem::path(std::getenv("KORVANE_SHOT_DIR"))
-                           : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// The pictures are deleted once checked unless KORVANE_SHOT_DIR keeps them.
+using testsupport::KeepShots;
 
 class SdlWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseOffscreenSdlWithoutDisplay();
     }
 
     std::unique_ptr<Platform> Open(SdlOptions options = {}) {
@@ -109,11 +98,11 @@ DrawCmd Text(const std::string& text, Vec2 c, int fontSize, Color color, int ali
 
 Image Screenshot(Platform& p, const std::string& name) {
     std::string error;
-    const std::string path = (OutputDir() / name).string();
+    const std::string path = (testsupport::ShotFolder() / name).string();
     EXPECT_TRUE(p.SaveScreenshot(path, error)) << error;
     Image img;
     EXPECT_TRUE(ReadPng(path, img, error)) << error;
-    if (!KeepShots()) std::filesystem::remove_all(OutputDir());
+    if (!KeepShots()) std::filesystem::remove_all(testsupport::ShotFolder());
     return img;
 }
 
@@ -126,7 +115,7 @@ TEST_F(SdlWindow, DrawsSpritesRectsAndTextIntoALogicalScreenshot) {
     EXPECT_EQ(Info(*p).LoadedSpriteCount(), 2);
 
     std::string error;
-    EXPECT_FALSE(p->SaveScreenshot((OutputDir() / "none.png").string(), error));  // nothing drawn yet
+    EXPECT_FALSE(p->SaveScreenshot((testsupport::ShotFolder() / "none.png").string(), error));  // nothing drawn yet
 
     DrawList list;
     for (int frame = 0; frame < 3; ++frame) {

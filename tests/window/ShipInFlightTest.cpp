@@ -2,7 +2,6 @@
 // booster flame and pickups, saved (KORVANE_SHOT_DIR, or a temporary folder) so a person
 // can look at it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +30,7 @@
 #include "game/gameplay/weapons/WeaponSystem.h"
 #include "game/scenes/BuildGameplayShip.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/WindowShots.h"
 
 namespace Korvane {
 namespace {
@@ -43,8 +43,7 @@ public:
 };
 
 TEST(ShipInFlight, EveryWeaponFiresAndShows) {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::UseOffscreenSdlWithoutDisplay();
     eng::SdlOptions o;
     o.audio = false;
     std::string error;
@@ -126,11 +125,7 @@ TEST(ShipInFlight, EveryWeaponFiresAndShows) {
         ship->transform().SetPosition({0.2f, -2.6f, 0});
         engine.StepFrames(8);
 
-        const std::filesystem::path dir = std::getenv("KORVANE_SHOT_DIR") && *std::getenv("KORVANE_SHOT_DIR")
-                                              ? std::filesystem::path(std::getenv("KORVANE_SHOT_DIR"))
-                                              : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / "ship_in_flight.png").string();
+        const std::string path = (testsupport::ShotFolder() / "ship_in_flight.png").string();
         ASSERT_TRUE(platform->SaveScreenshot(path, error)) << error;
         eng::Image img;
         ASSERT_TRUE(eng::ReadPng(path, img, error)) << error;

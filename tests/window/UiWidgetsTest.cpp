@@ -2,7 +2,6 @@
 // panel over a space scene with sprites and particles, drawn by the frame loop itself.
 // The screenshot is saved (KORVANE_SHOT_DIR, or a temporary folder) for a person to see.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,21 +21,15 @@
 #include "game/core/ui/UiKit.h"
 #include "game/core/ui/UiTheme.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/WindowShots.h"
 
 namespace eng {
 namespace {
 
 namespace UiTheme = Korvane::UiTheme;
 
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("KORVANE_SHOT_DIR");
-    auto path = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / ("korvane_window_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 TEST(UiWidgets, APanelOverTheWorldDrawsThroughTheFrameLoop) {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    testsupport::UseOffscreenSdlWithoutDisplay();
     SdlOptions o;
     o.audio = false;
     o.vsync = false;
@@ -112,7 +105,7 @@ TEST(UiWidgets, APanelOverTheWorldDrawsThroughTheFrameLoop) {
         Rt(yes)->Place({0.5f, 0.f}, {220, 120}, {380, 120}, {0.5f, 0.f});
 
         engine.StepFrames(20);
-        const auto path = ShotDir() / "ui_widgets.png";
+        const auto path = testsupport::ShotFolder() / "ui_widgets.png";
         ASSERT_TRUE(platform->SaveScreenshot(path.string(), error)) << error;
         Image shot;
         ASSERT_TRUE(ReadPng(path.string(), shot, error)) << error;
