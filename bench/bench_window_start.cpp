@@ -2,7 +2,9 @@
 // same way on the same display (needs a display: run under xvfb-run):
 //  - start to the first presented frame, both timed from the spawn of the process to the
 //    return of its first SDL_RenderPresent by the same preloaded hook, runs alternated,
-//    medians (goal: the game within 50 ms of the bare window);
+//    medians (goal: the game within 50 ms of the bare window); beside it the bare window
+//    that also copies one screen-sized texture, as the game's every frame does (on a
+//    display that draws in software that first copy compiles the texture path);
 //  - resident memory of the game after a minute of autopilot play (goal: 120 MB).
 // Without a sound card, SDL's dummy audio driver stands in (SDL_AUDIODRIVER, unless it
 // is set), so the music is made and mixed as it would be for a player. KORVANE_BENCH_GAME
@@ -108,21 +110,24 @@ void BM_StartToFirstFrameAgainstBareWindow(benchmark::State& state) {
     // The first start makes the store; both programs' files are then in the page cache.
     TimeToFirstPresent(Game(), GameArgs(data));
     TimeToFirstPresent(KORVANE_BARE_WINDOW, {});
-    std::vector<double> bare, game;
+    std::vector<double> bare, textured, game;
     for (auto _ : state) {
         for (int run = 0; run < state.range(0); ++run) {
             bare.push_back(TimeToFirstPresent(KORVANE_BARE_WINDOW, {}));
+            textured.push_back(TimeToFirstPresent(KORVANE_BARE_WINDOW, {"--texture"}));
             game.push_back(TimeToFirstPresent(Game(), GameArgs(data)));
         }
     }
-    if (std::count_if(bare.begin(), bare.end(), [](double v) { return v < 0; }) ||
-        std::count_if(game.begin(), game.end(), [](double v) { return v < 0; })) {
-        state.SkipWithError("a program ended without presenting a frame");
-        return;
-    }
+    for (const auto* runs : {&bare, &textured, &game})
+        if (std::count_if(runs->begin(), runs->end(), [](double v) { return v < 0; })) {
+            state.SkipWithError("a program ended without presenting a frame");
+            return;
+        }
     state.counters["bare_ms"] = Median(bare);
+    state.counters["bare_texture_ms"] = Median(textured);
     state.counters["game_ms"] = Median(game);
     state.counters["over_bare_ms"] = Median(game) - Median(bare);
+    state.counters["over_bare_texture_ms"] = Median(game) - Median(textured);
     state.counters["runs"] = double(game.size());
     BenchReport::Goal(state, "game within 50 ms of the bare window");
 }
