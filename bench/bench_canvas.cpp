@@ -5,6 +5,8 @@
 // holds 60 fps); the same mix is drawn at 100, 1,000, 4,000 and 16,000 objects.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 
 #include "BenchReport.h"
@@ -19,10 +21,26 @@ BusyPicture& Picture() {
     return picture;
 }
 
+// Processor time of the whole process (every band thread), in milliseconds.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// Draws the picture for the benchmark's iterations. Beside the wall time, the processor
+// time of all the band threads per frame: what the frame costs in all, which a loaded
+// machine's wall time hides (a thread that waits for a processor adds to the first only).
+void DrawFrames(benchmark::State& state, BusyPicture& p) {
+    const double start = ProcessCpuMs();
+    for (auto _ : state) p.Draw();
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuMs() - start) / double(std::max<int64_t>(1, state.iterations()));
+}
+
 void BM_CanvasBusyFrame(benchmark::State& state) {
     BusyPicture& p = Picture();
     p.Build(900);
-    for (auto _ : state) p.Draw();
+    DrawFrames(state, p);
     state.counters["commands"] = double(p.list.Size());
     BenchReport::Goal(state, "6 ms (250 enemies, 500 pickups, 150 projectiles at 1080x1920)");
 }
@@ -31,7 +49,7 @@ BENCHMARK(BM_CanvasBusyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repe
 void BM_CanvasBusyFrameObjects(benchmark::State& state) {
     BusyPicture& p = Picture();
     p.Build(int(state.range(0)));
-    for (auto _ : state) p.Draw();
+    DrawFrames(state, p);
     state.counters["commands"] = double(p.list.Size());
     BenchReport::Goal(state, "cost that grows with the objects drawn");
 }
