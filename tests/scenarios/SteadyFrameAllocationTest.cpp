@@ -1,32 +1,44 @@
 // A battle frame makes no heap allocation once the run is under way. A whole run is played
-// by the autopilot (seeded); every battle frame (the run started, the game not paused) is
-// counted on this thread, and frames in which one of these happened are set aside:
-//   - an enemy came out of its pool, or an enemy fired (spawns and shots may grow a pool);
-//   - an enemy was destroyed or a pickup collected (drops, explosions, the flying icon);
-//   - the player's weapons took a projectile from a pool, or an object was made or freed.
-// Still allocating in the frames left, to be taken out next (and the bound below with
-// them): a weapon's use of its ability, tweens started by delayed calls, a collider's
-// contact list built on its first contact, and a new particle system's first emission.
-// Until then no more than one frame in ten may allocate: anything that allocates every
-// frame (the frame's input, the canvas list, hook calls, the main-thread queue, the
-// listener lists of pooled objects) fails it at once.
+// by the autopilot (seeded, headless, frames stepped one by one); every battle frame (from
+// the end of the start message to the summary, the game not paused) is counted on this
+// thread. The exceptions, frames set
+// aside whole, are these and no others:
+//   - spawns: an enemy came out of its pool (a pool may grow, the enemy's routines and
+//     delayed calls start);
+//   - enemy shots: an enemy fired, or one of its shots ended (shots are made for each
+//     firing and destroyed, not pooled);
+//   - kills and pickups: an enemy was destroyed or a pickup collected (the drop roll and
+//     its pickups, the explosion, the collect's flying icon, the store's takings and the
+//     mission counts), or an object was destroyed (the flying icon as it lands);
+//   - warming: an object was made that none of the above made (a pool of the player's
+//     projectiles or of the hit markers grows to what the run needs).
+// Everything else must allocate nothing: the player's weapons firing from their pools, the
+// projectiles' flight, contacts and hits that kill nothing, enemies and shots in flight,
+// the routines, delayed calls and tweens of the screens, the in-run display, the frame's
+// input and the store. The autopilot's own steering is not the game (it stands for the
+// player's finger): its allocations are counted apart and left out.
+//
+// Run with KORVANE_ALLOC_TRACE=1 to print a backtrace of each allocation counted against
+// the game (addr2line -C -f -e korvane_tests turns the addresses into callers).
+#include <execinfo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "app/Autopilot.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
 #include "game/core/events/EventManager.h"
+#include "game/core/state/GameState.h"
+#include "game/core/state/GameStateData.h"
 #include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/enemies/EnemyDatabase.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
 #include "game/gameplay/enemies/EnemyPlasma.h"
-#include "game/gameplay/weapons/AbilityManager.h"
-#include "game/gameplay/weapons/AbilitySO.h"
-#include "game/gameplay/weapons/AbilitySODatabase.h"
 #include "game/scenes/BuildEnemies.h"
 #include "support/AllocCounter.h"
 #include "support/GameHarness.h"
@@ -41,59 +53,138 @@ uint64_t EnemiesTaken(GameHarness& game) {
     return taken;
 }
 
-uint64_t ProjectilesOut() {
-    uint64_t out = 0;
-    if (auto* abilities = WeaponSystem::AbilityManager::Instance())
-        if (abilities->AbilitySODatabase)
-            for (WeaponSystem::AbilitySO* ability : abilities->AbilitySODatabase->AbilitiesSO)
-                if (ability && ability->Pool()) out += ability->Pool()->CountActive();
-    return out;
-}
-
 size_t ShotsLive() { return EnemyPlasma::Live().size() + EnemyMissile::Live().size(); }
 
 int g_kills = 0, g_collects = 0;
+GameState g_state = GameState::SystemReset;
 void CountKill(EnemyGroup::EnemyName, eng::Vec3) { ++g_kills; }
 void CountCollect(ItemCollectRequest&) { ++g_collects; }
+void FollowState(GameStateData& data) { g_state = data.GameState; }
+bool InBattle() { return g_state == GameState::Start && eng::Time::TimeScale() > 0.f; }
 
-TEST(SteadyFrame, BattleFramesWithoutSpawnsShotsOrKillsAllocateNothing) {
+// The piloted platform, with the autopilot's allocations counted apart.
+class PilotApart final : public eng::Platform {
+public:
+    explicit PilotApart(eng::Platform& inner) : _inner(inner) {}
+    uint64_t PilotAllocations() const { return _pilot; }
+
+    bool IsHeadless() const override { return _inner.IsHeadless(); }
+    void PollInput(eng::RawInput& out) override {
+        const Korvane::Test::AllocationHook hook = Korvane::Test::SetAllocationHook(nullptr);
+        const Korvane::Test::AllocationScope scope;
+        _inner.PollInput(out);
+        _pilot += scope.Count();
+        Korvane::Test::SetAllocationHook(hook);
+    }
+    void Render(const eng::DrawList& list) override { _inner.Render(list); }
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        return _inner.SaveScreenshot(path, error);
+    }
+    void PaceFrame(int targetFrameRate) override { _inner.PaceFrame(targetFrameRate); }
+    eng::AudioDevice& Audio() override { return _inner.Audio(); }
+    void LoadSprites(eng::SpriteLibrary& library) override { _inner.LoadSprites(library); }
+    const eng::TextMetrics& Metrics() const override { return _inner.Metrics(); }
+
+private:
+    eng::Platform& _inner;
+    uint64_t _pilot = 0;
+};
+
+// The backtraces of one frame's allocations (the first few), printed once the frame
+// turns out to be steady.
+struct Backtraces {
+    static constexpr int kKept = 16;
+    struct Trace {
+        void* frames[32];
+        int depth;
+        std::size_t size;
+    } traces[kKept];
+    int count = 0;
+
+    void Print() const {
+        for (int i = 0; i < count && i < kKept; ++i) {
+            std::fprintf(stderr, "allocation of %zu bytes in a steady battle frame:\n", traces[i].size);
+            backtrace_symbols_fd(traces[i].frames, traces[i].depth, STDERR_FILENO);
+        }
+    }
+} g_backtraces;
+
+void TakeBacktrace(std::size_t size) {
+    if (g_backtraces.count < Backtraces::kKept) {
+        Backtraces::Trace& trace = g_backtraces.traces[g_backtraces.count];
+        trace.depth = backtrace(trace.frames, 32);
+        trace.size = size;
+    }
+    ++g_backtraces.count;
+}
+
+TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsKillsAndPickups) {
     std::unique_ptr<eng::Platform> headless = eng::CreateHeadlessPlatform();
     App::Autopilot pilot;
     App::AutopilotPlatform piloted(*headless, pilot);
+    PilotApart platform(piloted);
     GameHarnessOptions options;
     options.seed = 2;
-    options.platform = &piloted;
+    options.platform = &platform;
     GameHarness game(options);
     EventManager::OnEnemyDestroyed.Add(&g_kills, &CountKill);
     EventManager::OnItemCollected.Add(&g_collects, &CountCollect);
+    EventManager::OnGameStateChanged.Add(&g_state, &FollowState);
+    const bool trace = std::getenv("KORVANE_ALLOC_TRACE") != nullptr;
 
-    int64_t battleFrames = 0, allocatingFrames = 0;
-    uint64_t allocations = 0;
+    struct Tally {
+        int64_t frames = 0;
+        uint64_t allocations = 0;
+        void Add(uint64_t count) {
+            ++frames;
+            allocations += count;
+        }
+    } steady, spawns, shots, kills, warming;
+    int64_t allocatingFrames = 0, firstAllocatingFrame = -1;
     for (int64_t frame = 0; frame < 52000 && !pilot.RunEnded(); ++frame) {
-        const bool battle = pilot.RunStarted() && eng::Time::TimeScale() > 0.f;
+        const bool battle = InBattle();
         const uint64_t takenBefore = battle ? EnemiesTaken(game) : 0;
         const size_t shotsBefore = ShotsLive();
-        const uint64_t projectilesBefore = ProjectilesOut();
         const size_t objectsBefore = game.Engine().ObjectCount();
+        const uint64_t madeBefore = game.Engine().ObjectsMade();
         const int killsBefore = g_kills, collectsBefore = g_collects;
+        const uint64_t pilotBefore = platform.PilotAllocations();
+        g_backtraces.count = 0;
+        if (battle && trace) Korvane::Test::SetAllocationHook(&TakeBacktrace);
         const Korvane::Test::AllocationScope scope;
         game.Step();
-        const uint64_t count = scope.Count();
-        if (!battle || pilot.RunEnded() || eng::Time::TimeScale() <= 0.f) continue;
-        if (EnemiesTaken(game) != takenBefore || ShotsLive() > shotsBefore) continue;
-        if (g_kills != killsBefore || g_collects != collectsBefore) continue;
-        if (ProjectilesOut() > projectilesBefore || game.Engine().ObjectCount() != objectsBefore) continue;
-        ++battleFrames;
-        allocations += count;
-        if (count > 0) ++allocatingFrames;
+        const uint64_t count = scope.Count() - (platform.PilotAllocations() - pilotBefore);
+        Korvane::Test::SetAllocationHook(nullptr);
+        if (!battle || !InBattle()) continue;
+        const uint64_t made = game.Engine().ObjectsMade() - madeBefore;
+        const bool freed = game.Engine().ObjectCount() < objectsBefore + made;
+        if (EnemiesTaken(game) != takenBefore) {
+            spawns.Add(count);
+        } else if (ShotsLive() != shotsBefore) {
+            shots.Add(count);
+        } else if (g_kills != killsBefore || g_collects != collectsBefore || freed) {
+            kills.Add(count);
+        } else if (made > 0) {
+            warming.Add(count);
+        } else {
+            steady.Add(count);
+            if (count > 0 && allocatingFrames++ == 0) firstAllocatingFrame = frame;
+            if (count > 0 && trace) g_backtraces.Print();
+        }
     }
     EventManager::OnEnemyDestroyed.Remove(&g_kills, &CountKill);
     EventManager::OnItemCollected.Remove(&g_collects, &CountCollect);
+    EventManager::OnGameStateChanged.Remove(&g_state, &FollowState);
 
     ASSERT_TRUE(pilot.RunEnded());
-    ASSERT_GT(battleFrames, 10000);
-    EXPECT_LE(allocatingFrames * 10, battleFrames)
-        << allocatingFrames << " of " << battleFrames << " battle frames allocated (" << allocations << " allocations)";
+    ASSERT_GT(steady.frames, 10000);
+    EXPECT_EQ(steady.allocations, 0u) << allocatingFrames << " of " << steady.frames
+                                      << " steady battle frames allocated, the first at frame " << firstAllocatingFrame
+                                      << " (run with KORVANE_ALLOC_TRACE=1 to see the callers)";
+    // Set aside, for the record: frames and allocations of each exception.
+    for (auto [name, tally] : {std::pair{"spawns", spawns}, {"shots", shots}, {"kills", kills}, {"warming", warming}})
+        std::printf("%-8s %6lld frames %7llu allocations\n", name, static_cast<long long>(tally.frames),
+                    static_cast<unsigned long long>(tally.allocations));
 }
 
 }  // namespace

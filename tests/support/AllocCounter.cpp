@@ -6,13 +6,22 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 
 thread_local std::uint64_t t_allocations = 0;
+thread_local Korvane::Test::AllocationHook t_hook = nullptr;
 
 void* Allocate(std::size_t size, std::size_t alignment) {
     ++t_allocations;
+    if (Korvane::Test::AllocationHook hook = t_hook) {
+        const std::uint64_t counted = t_allocations;
+        t_hook = nullptr;  // the hook may allocate: neither counted nor hooked
+        hook(size);
+        t_hook = hook;
+        t_allocations = counted;
+    }
     if (size == 0) size = 1;
     for (;;) {
         void* memory = nullptr;
@@ -33,6 +42,8 @@ void* Allocate(std::size_t size, std::size_t alignment) {
 namespace Korvane::Test {
 
 std::uint64_t AllocationCount() { return t_allocations; }
+
+AllocationHook SetAllocationHook(AllocationHook hook) { return std::exchange(t_hook, hook); }
 
 }  // namespace Korvane::Test
 

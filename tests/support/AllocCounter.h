@@ -17,6 +17,12 @@ namespace Korvane::Test {
 // Allocations made by operator new (every form) on this thread so far.
 std::uint64_t AllocationCount();
 
+// Called on this thread with the size of each allocation while set (to find the callers of
+// stray allocations, e.g. with a backtrace); its own allocations are neither counted nor
+// hooked. Returns the hook set before.
+using AllocationHook = void (*)(std::size_t size);
+AllocationHook SetAllocationHook(AllocationHook hook);
+
 class AllocationScope {
 public:
     AllocationScope() : _start(AllocationCount()) {}

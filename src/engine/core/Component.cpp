@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <string_view>
+#include <deque>
 
 #include "engine/core/Report.h"
 #include "engine/time/EngineInternal.h"
@@ -47,7 +49,14 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!routine.Valid()) return {};
     Engine::Impl& impl = Engine::Current().Internal();
     if (!IsAlive() || !_gameObject->ActiveInHierarchy()) return {};  // an inactive object runs no routine
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (!impl.spareRoutines.empty()) {
+        state = std::move(impl.spareRoutines.back());
+        impl.spareRoutines.pop_back();
+    } else {
+        state = std::make_unique<RoutineState>();
+        state->stack.reserve(Engine::Impl::kRoutineDepthRoom);
+    }
     state->id = impl.nextId++;
     state->owner = this;
     state->ownerLife = WeakLife();
@@ -71,11 +80,61 @@ void Component::StopCoroutine(RoutineHandle handle) {
 
 void Component::StopAllCoroutines() { Engine::Current().Internal().StopRoutinesOf(this); }
 
-void Component::Invoke(const std::string& name, float seconds, std::function<void()> call) {
+namespace {
+// The names of delayed calls, each kept once for the whole run in a fixed table: an entry
+// points at its name, so that asking for a call allocates nothing, not even the first time
+// a name is used. Names past the table's room (far more than the game has) are kept on
+// the heap instead.
+class InvokeNameTable {
+public:
+    const std::string_view* Find(std::string_view name) const {
+        for (size_t slot = Hash(name); _slots[slot].data() != nullptr; slot = (slot + 1) % kSlots)
+            if (_slots[slot] == name) return &_slots[slot];
+        for (const std::string_view& spilled : _spilledViews)
+            if (spilled == name) return &spilled;
+        return nullptr;
+    }
+
+    const std::string_view* Add(std::string_view name) {
+        if (const std::string_view* known = Find(name)) return known;
+        if (_count + 1 < kSlots / 2 && _used + name.size() <= kText) {
+            char* text = _text + _used;
+            std::copy(name.begin(), name.end(), text);
+            _used += name.size();
+            size_t slot = Hash(name);
+            while (_slots[slot].data() != nullptr) slot = (slot + 1) % kSlots;
+            _slots[slot] = std::string_view(text, name.size());
+            ++_count;
+            return &_slots[slot];
+        }
+        return &_spilledViews.emplace_back(_spilled.emplace_back(name));
+    }
+
+private:
+    static constexpr size_t kSlots = 512, kText = 16384;
+    static size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name) % kSlots; }
+
+    std::string_view _slots[kSlots];  // open addressing; an empty slot has no data
+    size_t _count = 0;
+    char _text[kText] = {};
+    size_t _used = 0;
+    std::deque<std::string> _spilled;  // stays put: the views below point into it
+    std::deque<std::string_view> _spilledViews;
+};
+
+InvokeNameTable& InvokeNames() {
+    static InvokeNameTable names;
+    return names;
+}
+}  // namespace
+
+const std::string_view* InvokeName(std::string_view name) { return InvokeNames().Add(name); }
+
+void Component::Invoke(std::string_view name, float seconds, std::function<void()> call) {
     InvokeRepeating(name, seconds, -1.f, std::move(call));
 }
 
-void Component::InvokeRepeating(const std::string& name, float seconds, float repeatRate, std::function<void()> call) {
+void Component::InvokeRepeating(std::string_view name, float seconds, float repeatRate, std::function<void()> call) {
     if (!IsAlive() || !_gameObject->ActiveInHierarchy()) return;
     Engine::Impl& impl = Engine::Current().Internal();
     InvokeEntry e;
@@ -83,7 +142,7 @@ void Component::InvokeRepeating(const std::string& name, float seconds, float re
     e.owner = this;
     e.ownerLife = WeakLife();
     _mayHaveInvokes = true;
-    e.name = name;
+    e.name = InvokeName(name);
     e.due = Time::TimeSinceStart() + double(seconds);
     e.repeating = repeatRate >= 0.f;
     e.rate = repeatRate;
@@ -91,16 +150,20 @@ void Component::InvokeRepeating(const std::string& name, float seconds, float re
     impl.invokes.push_back(std::move(e));
 }
 
-void Component::CancelInvoke(const std::string& name) {
+void Component::CancelInvoke(std::string_view name) {
+    const std::string_view* known = InvokeNames().Find(name);
+    if (!known) return;
     for (auto& e : Engine::Current().Internal().invokes)
-        if (e.owner == this && e.name == name) e.cancelled = true;
+        if (e.owner == this && e.name == known) e.cancelled = true;
 }
 
 void Component::CancelInvoke() { Engine::Current().Internal().CancelInvokesOf(this); }
 
-bool Component::IsInvoking(const std::string& name) const {
+bool Component::IsInvoking(std::string_view name) const {
+    const std::string_view* known = InvokeNames().Find(name);
+    if (!known) return false;
     for (auto& e : Engine::Current().Internal().invokes)
-        if (e.owner == this && !e.cancelled && e.name == name) return true;
+        if (e.owner == this && !e.cancelled && e.name == known) return true;
     return false;
 }
 
@@ -174,11 +237,99 @@ void Engine::Impl::CancelInvokesOf(Component* c) {
     c->_mayHaveInvokes = false;
 }
 
-void Engine::Impl::CompactRoutines() {
+void Engine::Impl::CompactRoutines(bool keepSpares) {
     endOfFrame.erase(std::remove_if(endOfFrame.begin(), endOfFrame.end(), [](RoutineState* s) { return s->done; }),
                      endOfFrame.end());
-    routines.erase(std::remove_if(routines.begin(), routines.end(), [](const auto& s) { return s->done; }),
-                   routines.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < routines.size(); ++i) {
+        std::unique_ptr<RoutineState>& s = routines[i];
+        if (!s->done) {
+            if (kept != i) routines[kept] = std::move(s);
+            ++kept;
+            continue;
+        }
+        if (keepSpares && spareRoutines.size() < kMaxSpareRoutines) {
+            // Its stack keeps its room for the next routine.
+            RoutineState& spare = *s;
+            spare.id = 0;
+            spare.owner = nullptr;
+            spare.ownerLife.reset();
+            spare.stack.clear();
+            spare.wait = WaitKind::None;
+            spare.until = 0.0;
+            spare.condition = nullptr;
+            spare.requestFrame = 0;
+            spare.running = spare.stopped = spare.done = false;
+            spareRoutines.push_back(std::move(s));
+        }
+        s.reset();
+    }
+    routines.resize(kept);
+}
+
+// Coroutine frames by size class (64 bytes each) up to 4 KiB; larger ones, and those past
+// the kept count of their class, come from and go back to the heap.
+namespace {
+constexpr std::size_t kFrameClass = 64, kFrameClasses = 64;
+constexpr int kFramesKept = 64;
+struct FrameLists {
+    struct Node {
+        Node* next;
+    };
+    Node* heads[kFrameClasses] = {};
+    int counts[kFrameClasses] = {};
+    ~FrameLists();
+};
+thread_local bool t_frameListsGone = false;  // trivially destroyed: readable to the end
+thread_local FrameLists t_frameLists;
+FrameLists::~FrameLists() {
+    t_frameListsGone = true;
+    for (Node*& head : heads)
+        while (head) ::operator delete(std::exchange(head, head->next));
+}
+}  // namespace
+
+// A few frames of each of the smaller classes, taken with the thread's first routine, so
+// that routines the game starts over and over find a frame even when one more of them
+// runs at once than ever before.
+constexpr std::size_t kFrameClassesReserved = 8;
+constexpr int kFramesReserved = 8;
+static void ReserveFrames(FrameLists& lists) {
+    for (std::size_t c = 0; c < kFrameClassesReserved; ++c)
+        for (int i = 0; i < kFramesReserved; ++i) {
+            lists.heads[c] = ::new (::operator new((c + 1) * kFrameClass)) FrameLists::Node{lists.heads[c]};
+            ++lists.counts[c];
+        }
+}
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = (size + kFrameClass - 1) / kFrameClass;
+    if (sizeClass == 0 || sizeClass > kFrameClasses) return ::operator new(size);
+    FrameLists& lists = t_frameLists;
+    static thread_local bool reserved = false;
+    if (!reserved && !t_frameListsGone) {
+        reserved = true;
+        ReserveFrames(lists);
+    }
+    if (!t_frameListsGone && lists.heads[sizeClass - 1]) {
+        FrameLists::Node* node = lists.heads[sizeClass - 1];
+        lists.heads[sizeClass - 1] = node->next;
+        --lists.counts[sizeClass - 1];
+        return node;
+    }
+    return ::operator new(sizeClass * kFrameClass);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = (size + kFrameClass - 1) / kFrameClass;
+    if (sizeClass == 0 || sizeClass > kFrameClasses || t_frameListsGone ||
+        t_frameLists.counts[sizeClass - 1] >= kFramesKept) {
+        ::operator delete(frame);
+        return;
+    }
+    FrameLists& lists = t_frameLists;
+    lists.heads[sizeClass - 1] = ::new (frame) FrameLists::Node{lists.heads[sizeClass - 1]};
+    ++lists.counts[sizeClass - 1];
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // first Update), Update, LateUpdate, OnDisable, OnDestroy.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -39,11 +40,11 @@ public:
 
     // Named delayed calls in game time. Dropped when the component is destroyed or its
     // object deactivated, so a pooled object never runs a stale call.
-    void Invoke(const std::string& name, float seconds, std::function<void()> call);
-    void InvokeRepeating(const std::string& name, float seconds, float repeatRate, std::function<void()> call);
-    void CancelInvoke(const std::string& name);
+    void Invoke(std::string_view name, float seconds, std::function<void()> call);
+    void InvokeRepeating(std::string_view name, float seconds, float repeatRate, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
     void CancelInvoke();
-    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking(std::string_view name) const;
 
 protected:
     virtual void Awake() {}

@@ -23,6 +23,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* obj = owned.get();
     obj->_engineIndex = engine.Internal().objects.size();
     engine.Internal().objects.push_back(std::move(owned));
+    ++engine.Internal().objectsMade;
     if (parent) {
         obj->_parent = parent;
         parent->_children.push_back(obj);
@@ -166,7 +167,7 @@ void Destroy(GameObject* object, float seconds) {
     InvokeEntry e;
     e.id = impl.nextId++;
     e.ownerLife = object->WeakLife();
-    e.name = "Destroy";
+    e.name = InvokeName("Destroy");
     e.due = Time::TimeSinceStart() + double(seconds);
     e.call = [object] { Destroy(object); };
     impl.invokes.push_back(std::move(e));

@@ -54,6 +54,7 @@ void Input::BeginFrame(const RawInput& platformRaw) {
     }
     std::vector<int>& movedIds = _movedIds;
     movedIds.clear();
+    if (movedIds.capacity() < kFingerRoom) movedIds.reserve(kFingerRoom);  // once, at the first frame
     for (const RawPointerEvent& e : raw.pointers) {
         Vec2 p = FromTopLeft(e.position);
         auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == e.fingerId; });

@@ -66,6 +66,7 @@ private:
     };
     static inline std::vector<Touch> _touches;
     static inline std::vector<Finger> _fingers;
+    static constexpr size_t kFingerRoom = 16;
     static inline std::vector<int> _movedIds;  // this frame's moved fingers (kept between frames)
     static inline bool _backDown = false;
     static inline bool _backspaceDown = false;

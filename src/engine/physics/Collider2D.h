@@ -70,6 +70,7 @@ private:
         Component* component;
         IContactListener* listener;
     };
+    static constexpr size_t kListenerRoom = 8;
     std::vector<Listener> _listeners;
     uint64_t _listenerStamp = ~uint64_t(0);
     // The components of this collider's object that hear its contacts, in their order.

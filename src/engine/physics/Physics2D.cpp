@@ -42,6 +42,25 @@ struct World {
     uint64_t bodyEpoch = 0;      // bumped when a body is made or freed
     bool stepping = false;
     uint32_t nextId = 1;
+
+    // Room for a busy run from the start (about 100 KB): the lists then do not grow, one
+    // new highest count after another, in the middle of a run's frames.
+    static constexpr size_t kRoom = 1024;
+    World() {
+        colliders.reserve(kRoom);
+        bodies.reserve(kRoom);
+        bodySnapshot.reserve(kRoom);
+        entries.reserve(kRoom);
+        pairs.reserve(kRoom);
+        touching.reserve(kRoom);
+        nextTouching.reserve(kRoom);
+        began.reserve(kRoom);
+        cellStart.reserve(kRoom + 1);
+        cellFill.reserve(kRoom);
+        cellBodiedEnd.reserve(kRoom);
+        cellItems.reserve(2 * kRoom);
+        cellRange.reserve(4 * kRoom);
+    }
 };
 
 World& W() {
@@ -69,6 +88,14 @@ Bounds2D BoxBounds(Vec2 center, Vec2 half, float degrees) {
         half = {c * half.x + s * half.y, s * half.x + c * half.y};
     }
     return {center.x - half.x, center.y - half.y, center.x + half.x, center.y + half.y};
+}
+
+// Room for `n` items and half as many again: the step's lists are refilled each frame to
+// sizes that wander, and assigning past the room would allocate the exact size each time
+// a new highest count comes.
+template <class T>
+void Room(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(n + n / 2 + 64);
 }
 
 // Bins the entries into square cells about the size of a typical box and tests the pairs
@@ -102,6 +129,10 @@ void FindPairs(World& w) {
 
     // Counting sort of (entry, cell) into the cells.
     const size_t cells = size_t(cols) * size_t(rows);
+    Room(w.cellStart, cells + 1);
+    Room(w.cellFill, cells);
+    Room(w.cellBodiedEnd, cells);
+    Room(w.cellRange, 4 * n);
     w.cellStart.assign(cells + 1, 0u);
     w.cellRange.resize(4 * n);
     for (size_t i = 0; i < n; ++i) {
@@ -112,6 +143,7 @@ void FindPairs(World& w) {
             for (int x = r[0]; x <= r[1]; ++x) ++w.cellStart[size_t(y) * size_t(cols) + size_t(x) + 1];
     }
     for (size_t c = 0; c < cells; ++c) w.cellStart[c + 1] += w.cellStart[c];
+    Room(w.cellItems, w.cellStart[cells]);
     w.cellItems.resize(w.cellStart[cells]);
     {
         // Each cell lists the colliders on a body first, then the static ones: two static
@@ -157,7 +189,9 @@ void FindPairs(World& w) {
 
 // ---- colliders -------------------------------------------------------------------------
 
-Collider2D::Collider2D() : _id(0) {}
+// Room for the listeners of its first contact, taken as the collider is made rather than
+// in the middle of a frame.
+Collider2D::Collider2D() : _id(0) { _listeners.reserve(kListenerRoom); }
 
 void Collider2D::OnEnable() {
     // A collider that comes back is a new participant: its contacts begin again.
@@ -281,6 +315,7 @@ void Physics2D::Step(float dt) {
     w.stepping = true;
 
     // 1 bodies move (a snapshot: moving never changes the list, but be safe)
+    Room(w.bodySnapshot, w.bodies.size());
     w.bodySnapshot.assign(w.bodies.begin(), w.bodies.end());
     for (Rigidbody2D* b : w.bodySnapshot)
         if (b->IsAlive() && b->IsActiveAndEnabled()) b->StepBody(dt);

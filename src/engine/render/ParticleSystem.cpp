@@ -21,9 +21,10 @@ Color LerpColor(Color a, Color b, float t) {
 void ParticleSystem::Awake() { _rng.InitState(Random::Shared().NextBits()); }
 
 void ParticleSystem::OnEnable() {
+    ReserveParticles(kEnableRoom);
     _sequence = RenderSystem::NextSequence();
     RenderSystem::Add(this);
-    if (main.playOnAwake) Play();
+    if (main.playOnAwake) Begin();
 }
 
 void ParticleSystem::OnDisable() {
@@ -33,7 +34,22 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() { Simulate(main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
+// Room for the system's particles, taken when it is enabled or played (as its effect's
+// object is made or comes out of its pool), not in the frame of its first particle: up to
+// `limit`, for a system is enabled as it is added, before its maximum is set, and most
+// leave the default maximum far above what they ever hold. A system that holds more
+// takes the rest of its maximum at once, the first time it needs it.
+void ParticleSystem::ReserveParticles(int limit) {
+    const size_t room = size_t(std::clamp(main.maxParticles, 0, limit));
+    if (_particles.capacity() < room) _particles.reserve(room);
+}
+
 void ParticleSystem::Play() {
+    ReserveParticles(kEnableRoom);
+    Begin();
+}
+
+void ParticleSystem::Begin() {
     if (_playing && _emitting) return;
     _playing = true;
     _emitting = true;
@@ -55,8 +71,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
     if (int(_particles.size()) >= std::max(0, main.maxParticles)) return;
-    // Room for the whole system at once, so that emitting never grows the list mid-effect.
-    if (_particles.capacity() < size_t(std::clamp(main.maxParticles, 0, 4096))) _particles.reserve(size_t(std::clamp(main.maxParticles, 0, 4096)));
+    if (_particles.size() == _particles.capacity()) ReserveParticles();
     const Transform& t = transform();
     const Vec2 up = Rotate({0.f, 1.f}, t.Rotation());
     Particle p;

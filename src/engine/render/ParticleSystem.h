@@ -119,6 +119,9 @@ private:
     void Spawn();
 
     RandomGenerator _rng;
+    static constexpr int kEnableRoom = 128;
+    void ReserveParticles(int limit = 4096);
+    void Begin();  // starts playing
     std::vector<Particle> _particles;
     bool _playing = false;
     bool _emitting = false;

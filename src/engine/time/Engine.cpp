@@ -26,6 +26,19 @@ Engine* g_current = nullptr;
 Engine::Engine(Platform* platform) : _impl(std::make_unique<Impl>()), _platform(platform) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
+    // Room for a busy run's routines and delayed calls from the start, so that these lists
+    // do not grow, one new highest count after another, in the middle of a run.
+    _impl->spareRoutines.reserve(Impl::kMaxSpareRoutines);
+    for (size_t i = 0; i < Impl::kSparesReserved; ++i) {
+        _impl->spareRoutines.push_back(std::make_unique<RoutineState>());
+        _impl->spareRoutines.back()->stack.reserve(Impl::kRoutineDepthRoom);
+    }
+    _impl->routines.reserve(kFrameListRoom);
+    _impl->endOfFrame.reserve(kFrameListRoom);
+    _endOfFrameQueue.reserve(kFrameListRoom);
+    _impl->invokes.reserve(kFrameListRoom);
+    _dueInvokes.reserve(kFrameListRoom);
+    _dueInvokeIds.reserve(kFrameListRoom);
     if (!_platform) {
         _ownedPlatform = CreateHeadlessPlatform();
         _platform = _ownedPlatform.get();
@@ -87,6 +100,7 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 size_t Engine::ObjectCount() const { return _impl->objects.size(); }
+uint64_t Engine::ObjectsMade() const { return _impl->objectsMade; }
 size_t Engine::EnabledComponentCount() const { return _impl->enabled.size() - _impl->enabledNulls; }
 
 bool Engine::StepUntil(const std::function<bool()>& condition, int64_t maxFrames) {
@@ -309,7 +323,9 @@ void Engine::Step() {
     // 13 end of frame
     _phase = FramePhase::EndOfFrame;
     {
-        std::vector<RoutineState*> queue;
+        // Swapped with a kept list, so that both keep their room from frame to frame.
+        std::vector<RoutineState*>& queue = _endOfFrameQueue;
+        queue.clear();
         queue.swap(impl.endOfFrame);
         for (RoutineState* s : queue) {
             if (s->done || s->wait != WaitKind::EndOfFrame) continue;
@@ -319,6 +335,7 @@ void Engine::Step() {
             }
             impl.StepRoutine(s);
         }
+        queue.clear();
     }
     RunHooks(FramePhase::EndOfFrame);
 
@@ -351,7 +368,7 @@ void Engine::Step() {
         impl.enabled.resize(w);
         impl.enabledNulls = 0;
     }
-    impl.CompactRoutines();
+    impl.CompactRoutines(/*keepSpares=*/true);
 
     // 15 frame end
     _phase = FramePhase::FrameEnd;

@@ -37,6 +37,7 @@
 namespace eng {
 
 class Component;
+struct RoutineState;
 class GameObject;
 class Platform;
 
@@ -87,6 +88,8 @@ public:
     // Counts of live objects and components (for checks and benchmarks).
     size_t ObjectCount() const;
     size_t EnabledComponentCount() const;
+    // Objects made since the engine started.
+    uint64_t ObjectsMade() const;
 
 public:
     struct Impl;
@@ -120,6 +123,8 @@ private:
     std::vector<size_t> _dueInvokes;
     std::vector<uint64_t> _dueInvokeIds;
     std::vector<Component*> _laterStarts;
+    std::vector<RoutineState*> _endOfFrameQueue;
+    static constexpr size_t kFrameListRoom = 256;
     int _nextHookId = 1;
     bool _quitRequested = false;
     bool _platformServices = false;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,11 +32,14 @@ struct RoutineState {
     bool done = false;
 };
 
+// The one copy of a delayed call's name that its entries point at.
+const std::string_view* InvokeName(std::string_view name);
+
 struct InvokeEntry {
     uint64_t id = 0;
     Component* owner = nullptr;
     std::weak_ptr<Lifetime> ownerLife;
-    std::string name;
+    const std::string_view* name = nullptr;  // kept once per name for the whole run
     double due = 0.0;
     double rate = 0.0;
     bool repeating = false;
@@ -45,11 +49,17 @@ struct InvokeEntry {
 
 struct Engine::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;
+    uint64_t objectsMade = 0;
     std::vector<Component*> enabled;  // update order; null where a component left
     size_t enabledNulls = 0;
     std::vector<Component*> pendingStart;
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::vector<RoutineState*> endOfFrame;
+    // States of ended routines, kept for the next ones (with the room of their stacks).
+    static constexpr size_t kMaxSpareRoutines = 256;
+    static constexpr size_t kSparesReserved = 32;    // made with the engine
+    static constexpr size_t kRoutineDepthRoom = 4;   // routines awaiting routines
+    std::vector<std::unique_ptr<RoutineState>> spareRoutines;
     std::vector<InvokeEntry> invokes;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
@@ -79,7 +89,10 @@ struct Engine::Impl {
     void StopRoutine(RoutineState* s);
     void StopRoutinesOf(Component* c);
     void CancelInvokesOf(Component* c);
-    void CompactRoutines();
+    // Drops the states of ended routines; with keepSpares, keeps some for the next
+    // routines (only once a frame's routine phases are over, so that no list of this
+    // frame still names a state that a new routine takes).
+    void CompactRoutines(bool keepSpares = false);
     void DestroyNow(GameObject* o);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Pooled.h"
 #include "engine/core/Report.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -42,7 +43,9 @@ float Evaluate(Ease ease, float t) {
 }
 
 void Tween::ApplyAt(float t) {
-    if (_apply) _apply(Evaluate(_ease, t));
+    if (!_apply) return;
+    const float k = Evaluate(_ease, t);
+    _apply(_lerp ? Lerp(_from, _to, k) : k);
 }
 
 void Tween::Kill(bool complete) {
@@ -58,8 +61,26 @@ void Tween::Kill(bool complete) {
     }
 }
 
+namespace {
+struct Span {
+    Vec3 from;
+};
+
+// Room for the tweens of a busy screen, taken with the first tween (at start-up), so that
+// a screen that starts more of them than ever before still allocates nothing.
+constexpr int kTweensReserved = 64;
+bool ReserveTweens() {
+    ReservePooled<Tween>(kTweensReserved);
+    ReservePooled<Span>(kTweensReserved);   // the start of a move or a scale
+    ReservePooled<float>(kTweensReserved);  // the start of a fade
+    return true;
+}
+}  // namespace
+
 TweenPtr Tweens::Add(const Object* target, float duration) {
-    auto t = std::make_shared<Tween>();
+    static const bool reserved = ReserveTweens();
+    (void)reserved;
+    auto t = MakePooled<Tween>();
     t->_targetPtr = target;
     if (target) {
         t->_target = target->WeakLife();
@@ -71,38 +92,36 @@ TweenPtr Tweens::Add(const Object* target, float duration) {
     return t;
 }
 
-TweenPtr Tweens::Custom(const Object* target, float duration, std::function<void()> init, std::function<void(float)> apply) {
+TweenPtr Tweens::Custom(const Object* target, float duration, TweenCall init, TweenApply apply) {
     TweenPtr t = Add(target, duration);
     t->_init = std::move(init);
     t->_apply = std::move(apply);
     return t;
 }
 
-TweenPtr Tweens::Value(const Object* target, float from, float to, float duration, std::function<void(float)> setter) {
-    return Custom(target, duration, nullptr, [=](float k) { setter(Lerp(from, to, k)); });
+TweenPtr Tweens::Value(const Object* target, float from, float to, float duration, TweenApply setter) {
+    TweenPtr t = Custom(target, duration, nullptr, std::move(setter));
+    t->_lerp = true;
+    t->_from = from;
+    t->_to = to;
+    return t;
 }
 
-namespace {
-struct Span {
-    Vec3 from;
-};
-}  // namespace
-
 TweenPtr Tweens::Move(Transform& tr, Vec3 to, float duration) {
-    auto span = std::make_shared<Span>();
+    auto span = MakePooled<Span>();
     Transform* p = &tr;
     return Custom(static_cast<const Object*>(tr.gameObject()), duration, [=] { span->from = p->Position(); },
                   [=](float k) { p->SetPosition(Vec3::Lerp(span->from, to, k)); });
 }
 
 TweenPtr Tweens::Scale(Transform& tr, Vec3 to, float duration) {
-    auto span = std::make_shared<Span>();
+    auto span = MakePooled<Span>();
     Transform* p = &tr;
     return Custom(static_cast<const Object*>(tr.gameObject()), duration, [=] { span->from = p->LocalScale(); },
                   [=](float k) { p->SetLocalScale(Vec3::Lerp(span->from, to, k)); });
 }
 
-TweenPtr Tweens::Delay(const Object* target, float seconds, std::function<void()> fn) {
+TweenPtr Tweens::Delay(const Object* target, float seconds, TweenCall fn) {
     TweenPtr t = Custom(target, seconds, nullptr, nullptr);
     t->SetEase(Ease::Linear)->OnComplete(std::move(fn));
     return t;

@@ -3,10 +3,12 @@
 // time, after an optional delay, then call back. A tween dies with its target and can be
 // killed. Eases default to out-quad. A tween made during a frame starts counting at the
 // next frame, so a 0.25 s tween ends 15 frames (at 60 per second) after it was made.
-#include <functional>
+// Tweens and their callbacks (those that capture up to 48 bytes) come from kept blocks,
+// so a running game makes them without allocating.
 #include <memory>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -24,12 +26,15 @@ enum class Ease {
 };
 float Evaluate(Ease ease, float t);
 
+using TweenCall = InlineFunction<void()>;
+using TweenApply = InlineFunction<void(float)>;
+
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     Tween* SetEase(Ease e) { _ease = e; return this; }
     Tween* SetUpdate(bool unscaled) { _unscaled = unscaled; return this; }
     Tween* SetDelay(float seconds) { _delay = seconds; return this; }
-    Tween* OnComplete(std::function<void()> fn) { _onComplete = std::move(fn); return this; }
+    Tween* OnComplete(TweenCall fn) { _onComplete = std::move(fn); return this; }
 
     // Removes the tween; with complete=true it jumps to its end value and calls back first.
     void Kill(bool complete = false);
@@ -53,9 +58,12 @@ private:
     bool _started = false;
     bool _finished = false;
     int64_t _createdFrame = 0;
-    std::function<void()> _init;            // reads start values when the tween begins
-    std::function<void(float)> _apply;      // eased progress 0..1
-    std::function<void()> _onComplete;
+    bool _lerp = false;  // a value tween: the apply receives from..to, not the progress
+    float _from = 0.f;
+    float _to = 0.f;
+    TweenCall _init;        // reads start values when the tween begins
+    TweenApply _apply;      // eased progress 0..1
+    TweenCall _onComplete;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
@@ -64,13 +72,11 @@ class Tweens {
 public:
     // The general form: `init` runs when the tween begins (after its delay), `apply`
     // receives the eased progress. Target may be null (lives until done or killed).
-    static TweenPtr Custom(const Object* target, float duration, std::function<void()> init,
-                           std::function<void(float)> apply);
-    static TweenPtr Value(const Object* target, float from, float to, float duration,
-                          std::function<void(float)> setter);
+    static TweenPtr Custom(const Object* target, float duration, TweenCall init, TweenApply apply);
+    static TweenPtr Value(const Object* target, float from, float to, float duration, TweenApply setter);
     static TweenPtr Move(Transform& t, Vec3 to, float duration);
     static TweenPtr Scale(Transform& t, Vec3 to, float duration);
-    static TweenPtr Delay(const Object* target, float seconds, std::function<void()> fn);
+    static TweenPtr Delay(const Object* target, float seconds, TweenCall fn);
 
     // Kills every tween of the target; returns how many.
     static int Kill(const Object* target, bool complete = false);

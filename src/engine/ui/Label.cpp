@@ -132,9 +132,9 @@ std::vector<TextLine> LayoutRichText(const std::vector<RichRun>& runs, int fontS
     return out;
 }
 
-void Label::SetText(std::string text) {
+void Label::SetText(std::string_view text) {
     if (text == _text) return;
-    _text = std::move(text);
+    _text.assign(text);
     _runsSize = -1;
     Invalidate();
 }

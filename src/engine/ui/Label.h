@@ -5,6 +5,7 @@
 // kept until the text, size or width changes.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -38,7 +39,9 @@ std::vector<TextLine> LayoutRichText(const std::vector<RichRun>& runs, int fontS
 class Label final : public Graphic {
 public:
     const std::string& Text() const { return _text; }
-    void SetText(std::string text);
+    // Copied into the label's own text, whose room is kept: a label that changes often
+    // allocates only when its text outgrows what it had.
+    void SetText(std::string_view text);
     // The text as shown, without tags.
     std::string PlainText() const { return RichText::Strip(_text); }
 

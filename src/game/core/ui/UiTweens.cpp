@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/Pooled.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Korvane::UI {
 
 eng::TweenPtr FadeGroup(eng::CanvasGroup* group, float to, float duration) {
-    auto from = std::make_shared<float>(0.f);
+    auto from = eng::MakePooled<float>(0.f);
     eng::Ref<eng::CanvasGroup> target(group);
     return eng::Tweens::Custom(
         group, duration, [target, from] { *from = target ? target->Alpha() : 0.f; },
@@ -18,7 +19,7 @@ eng::TweenPtr FadeGroup(eng::CanvasGroup* group, float to, float duration) {
 }
 
 eng::TweenPtr MoveAnchored(eng::RectTransform* rect, eng::Vec2 to, float duration) {
-    auto from = std::make_shared<eng::Vec2>();
+    auto from = eng::MakePooled<eng::Vec2>();
     return eng::Tweens::Custom(
         rect, duration, [rect, from] { *from = rect->AnchoredPosition(); },
         [rect, from, to](float t) { rect->SetAnchoredPosition(*from + (to - *from) * t); });

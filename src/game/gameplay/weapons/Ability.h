@@ -30,6 +30,7 @@ public:
     eng::Ref<eng::BoxCollider2D> _boxCollider2D;      // contact with enemies, off on release
 
     // Launches the projectile for `abilitySO`; `releaseAction` hands it back to the pool.
+    // Both are taken at the first launch only: a pooled projectile keeps them.
     void Initialize(AbilitySO* abilitySO, ReleaseAction releaseAction);
     bool Destroyed() const { return _destroy; }
     void SetDestroyed(bool destroyed) { _destroy = destroyed; }

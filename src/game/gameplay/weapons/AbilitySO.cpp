@@ -106,15 +106,21 @@ void AbilitySO::CreatePool() {
             obj->transform().SetRotation(mount->transform().Rotation());
             Ability* ability = obj->GetComponent<Ability>();
             if (!ability) ability = obj->GetComponentInChildren<Ability>(true);
+            if (!ability) return;
+            // A launched projectile keeps the release it was given first: the later ones
+            // are not made at all (each would allocate, with the handle it holds).
+            if (ability->IsInitialized()) {
+                ability->Initialize(this, nullptr);
+                return;
+            }
             // A shot still flying when its ability goes has no pool to go back to.
             eng::Ref<AbilitySO> self(this);
-            if (ability)
-                ability->Initialize(this, [self](eng::GameObject* o) {
-                    if (self)
-                        self->ReleaseProjectile(o);
-                    else if (o)
-                        eng::Destroy(o);
-                });
+            ability->Initialize(this, [self](eng::GameObject* o) {
+                if (self)
+                    self->ReleaseProjectile(o);
+                else if (o)
+                    eng::Destroy(o);
+            });
         },
         [](eng::Ref<eng::GameObject> ref) {
             if (eng::GameObject* obj = ref.Get()) obj->SetActive(false);

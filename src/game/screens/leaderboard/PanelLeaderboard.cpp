@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+#include <string_view>
+
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
@@ -23,8 +26,19 @@ eng::DateTime PanelLeaderboard::NextResetAfter(const eng::DateTime& now) {
     return now.Date().AddDays(offset).AddMillis(60'000);
 }
 
+namespace {
+// Spelled into a buffer on the stack: the countdown ticks every second of a run.
+using CountdownBuffer = fmt::basic_memory_buffer<char, 64>;
+void FormatCountdown(CountdownBuffer& out, int64_t seconds) {
+    fmt::format_to(std::back_inserter(out), "{0}D {1}H {2}Min {3}Sec", seconds / 86400, seconds / 3600 % 24,
+                   seconds / 60 % 60, seconds % 60);
+}
+}  // namespace
+
 std::string PanelLeaderboard::CountdownText(int64_t seconds) {
-    return fmt::format("{0}D {1}H {2}Min {3}Sec", seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    CountdownBuffer text;
+    FormatCountdown(text, seconds);
+    return fmt::to_string(text);
 }
 
 void PanelLeaderboard::Awake() {
@@ -81,7 +95,10 @@ void PanelLeaderboard::CountdownStep() {
         if (_isAuthenticated) AskForReward();
         return;
     }
-    if (_textDayLeft) _textDayLeft->SetText(CountdownText(remainingMillis / 1000));
+    if (!_textDayLeft) return;
+    CountdownBuffer text;
+    FormatCountdown(text, remainingMillis / 1000);
+    _textDayLeft->SetText(std::string_view(text.data(), text.size()));
 }
 
 void PanelLeaderboard::WillOpen() {
