@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -39,6 +40,8 @@ struct World {
     std::vector<int> cellRange;  // per entry: first and last cell column and row
     std::vector<uint32_t> cellFill;
     std::vector<uint32_t> cellBodiedEnd;  // per cell: where its static colliders begin
+    std::vector<Pair> sortScratch;
+    std::array<uint32_t, 2048> sortBuckets{};
     uint64_t bodyEpoch = 0;      // bumped when a body is made or freed
     bool stepping = false;
     uint32_t nextId = 1;
@@ -185,6 +188,40 @@ void FindPairs(World& w) {
     }
 }
 
+// Orders the pairs by key (a radix sort in passes of 11 bits, over the digits in which
+// the keys differ): a crowded step finds tens of thousands of pairs, and a comparison sort
+// of them cost more than finding them. Keys are unique, so the order is the one a
+// comparison sort gives.
+void SortPairs(World& w) {
+    std::vector<Pair>& pairs = w.pairs;
+    const size_t n = pairs.size();
+    if (n < 256) {
+        std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+        return;
+    }
+    uint64_t differ = 0;
+    for (const Pair& p : pairs) differ |= p.key ^ pairs[0].key;
+    constexpr int kBits = 11;
+    constexpr size_t kBuckets = size_t(1) << kBits;
+    static_assert(std::tuple_size_v<decltype(w.sortBuckets)> == kBuckets);
+    std::vector<Pair>& other = w.sortScratch;
+    other.resize(n);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        if (((differ >> shift) & (kBuckets - 1)) == 0) continue;
+        std::array<uint32_t, kBuckets>& start = w.sortBuckets;
+        start.fill(0u);
+        for (const Pair& p : pairs) ++start[(p.key >> shift) & (kBuckets - 1)];
+        uint32_t sum = 0;
+        for (uint32_t& c : start) {
+            const uint32_t count = c;
+            c = sum;
+            sum += count;
+        }
+        for (const Pair& p : pairs) other[start[(p.key >> shift) & (kBuckets - 1)]++] = p;
+        pairs.swap(other);
+    }
+}
+
 }  // namespace
 
 // ---- colliders -------------------------------------------------------------------------
@@ -325,7 +362,7 @@ void Physics2D::Step(float dt) {
     for (Collider2D* c : w.colliders)
         if (c->Participates()) w.entries.push_back({c->WorldBounds(), c, c->AttachedRigidbody()});
     FindPairs(w);
-    std::sort(w.pairs.begin(), w.pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    SortPairs(w);
 
     // 3 the contacts that began: in this step's pairs, not in the last step's
     w.began.clear();
