@@ -50,8 +50,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component without its own Update or LateUpdate is not called for it again.
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -73,6 +74,8 @@ private:
     // object that never started one is put away without searching the engine's lists.
     bool _mayHaveRoutines = false;
     bool _mayHaveInvokes = false;
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
     int _updateIndex = -1;
 };
 

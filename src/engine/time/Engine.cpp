@@ -205,7 +205,7 @@ void Engine::Step() {
     _phase = FramePhase::Update;
     for (size_t i = 0; i < impl.enabled.size(); ++i) {
         Component* c = impl.enabled[i];
-        if (!c || !c->_started || !c->IsAlive()) continue;
+        if (!c || !c->_started || c->_noUpdate || !c->IsAlive()) continue;
         Guard("Update", [&] { c->Update(); });
     }
     RunHooks(FramePhase::Update);
@@ -296,7 +296,7 @@ void Engine::Step() {
     _phase = FramePhase::LateUpdate;
     for (size_t i = 0; i < impl.enabled.size(); ++i) {
         Component* c = impl.enabled[i];
-        if (!c || !c->_started || !c->IsAlive()) continue;
+        if (!c || !c->_started || c->_noLateUpdate || !c->IsAlive()) continue;
         Guard("LateUpdate", [&] { c->LateUpdate(); });
     }
     RunHooks(FramePhase::LateUpdate);
