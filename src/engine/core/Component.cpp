@@ -23,6 +23,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::DoEnable() {
     Engine::Impl& impl = Engine::Current().Internal();
     _isEnabledInEngine = true;
+    _gameObject->NoteChangeIfUi();
     impl.AddToEnabled(this);
     if (!_started) impl.pendingStart.push_back(this);
     try {
@@ -35,6 +36,7 @@ void Component::DoEnable() {
 void Component::DoDisable() {
     Engine::Impl& impl = Engine::Current().Internal();
     _isEnabledInEngine = false;
+    _gameObject->NoteChangeIfUi();
     impl.RemoveFromEnabled(this);
     auto& ps = impl.pendingStart;
     ps.erase(std::remove(ps.begin(), ps.end(), this), ps.end());

@@ -27,6 +27,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         obj->_parent = parent;
         parent->_children.push_back(obj);
+        obj->NoteChangeIfUi();
     } else {
         scene->_roots.push_back(obj);
     }
@@ -45,6 +46,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
+    NoteChangeIfUi();
     bool before = ActiveInHierarchy();
     _activeSelf = active;
     bool after = ActiveInHierarchy();
@@ -96,6 +98,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (GameObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
+    NoteChangeIfUi();
+    if (parent && parent->TouchesUi()) Transform::NoteUiChange();
     bool before = ActiveInHierarchy();
     Vec3 worldPos = _transform.Position();
     float worldRot = _transform.Rotation();
@@ -139,6 +143,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->_gameObject = this;
     _components.push_back(std::move(c));
     ++_componentsAdded;
+    NoteChangeIfUi();
     if (!ActiveInHierarchy() || !IsAlive()) return;
     raw->_awoken = true;
     try {
@@ -178,6 +183,7 @@ void Destroy(Component* component) {
     Engine::Impl& impl = Engine::Current().Internal();
     component->_destroyed = true;
     ObjectAccess::Kill(component);
+    if (component->gameObject()) component->gameObject()->NoteChangeIfUi();
     impl.StopRoutinesOf(component);
     impl.CancelInvokesOf(component);
     Tweens::Kill(component);
@@ -187,6 +193,7 @@ void Destroy(Component* component) {
 namespace {
 void MarkSubtreeDestroyed(GameObject* o, Engine::Impl& impl) {
     ObjectAccess::Kill(o);
+    o->NoteChangeIfUi();
     for (auto& c : o->Components()) {
         if (!c) continue;
         ObjectAccess::Kill(c.get());

@@ -92,6 +92,11 @@ public:
             if (includeInactive || child->ActiveInHierarchy()) child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // In a UI tree, or a direct child of an object in one: what changes here changes the UI.
+    bool TouchesUi() const { return _transform.InUi() || (_parent && _parent->_transform.InUi()); }
+    void NoteChangeIfUi() const {
+        if (TouchesUi()) Transform::NoteUiChange();
+    }
     // Changes whenever a component is added to or removed from this object: lookups that
     // keep what they found (the physics' contact listeners) check it before trusting it.
     uint64_t ComponentStamp() const { return uint64_t(_componentsAdded) << 32 | uint64_t(_components.size()); }

@@ -25,7 +25,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     Transform* p = Parent();
-    _localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 float Transform::Rotation() const {
@@ -35,7 +35,7 @@ float Transform::Rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     Transform* p = Parent();
-    _localRotation = p ? worldDegrees - p->Rotation() : worldDegrees;
+    SetLocalRotation(p ? worldDegrees - p->Rotation() : worldDegrees);
 }
 
 Vec3 Transform::LossyScale() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, z rotation (degrees, counter-clockwise) and scale of a scene object,
 // relative to its parent.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -15,11 +17,20 @@ public:
     Transform* Parent() const;
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        if (_inUi && !(p == _localPosition)) ++s_uiChanges;
+        _localPosition = p;
+    }
     float LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (_inUi && degrees != _localRotation) ++s_uiChanges;
+        _localRotation = degrees;
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        if (_inUi && !(s == _localScale)) ++s_uiChanges;
+        _localScale = s;
+    }
 
     // World space.
     Vec3 Position() const;
@@ -34,8 +45,19 @@ public:
     // The object's up axis in world space (+y rotated by the world rotation).
     Vec3 Up() const;
 
+    // The UI pass marks the objects of the UI trees it lays out. A change to one of them
+    // (its place or scale here; its children, activity and components in GameObject and
+    // Component) counts as a change of the UI, and what the pass recorded holds until
+    // the count moves.
+    bool InUi() const { return _inUi; }
+    void MarkInUi() { _inUi = true; }
+    static uint64_t UiChanges() { return s_uiChanges; }
+    static void NoteUiChange() { ++s_uiChanges; }
+
 private:
     GameObject* _owner;
+    bool _inUi = false;
+    static inline uint64_t s_uiChanges = 0;
     Vec3 _localPosition{};
     float _localRotation = 0.f;
     Vec3 _localScale{1.f, 1.f, 1.f};

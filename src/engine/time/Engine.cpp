@@ -401,6 +401,11 @@ void Engine::Impl::DestroyNow(GameObject* root) {
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
     }
     for (GameObject* o : all)
+        if (o->TouchesUi()) {
+            Transform::NoteUiChange();  // what the UI pass recorded may point into the subtree
+            break;
+        }
+    for (GameObject* o : all)
         for (auto& c : o->_components)
             if (c && c->_isEnabledInEngine) c->DoDisable();
     for (GameObject* o : all)

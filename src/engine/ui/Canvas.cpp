@@ -54,12 +54,14 @@ void Canvas::Awake() { PlaceOnScreen(); }
 void Canvas::OnEnable() {
     _sequence = ++g_sequence;
     EnabledCanvases().Add(this);
+    Transform::NoteUiChange();
     RenderSystem::EnsureInstalled();
     EventSystem::EnsureInstalled();
 }
 
 void Canvas::OnDisable() {
     EnabledCanvases().Remove(this);
+    Transform::NoteUiChange();
 }
 
 }  // namespace eng

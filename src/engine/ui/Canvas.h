@@ -17,7 +17,10 @@ public:
     uint32_t UiKinds() const override { return kUiCanvas; }
 
     int SortOrder() const { return _sortOrder; }
-    void SetSortOrder(int order) { _sortOrder = order; }
+    void SetSortOrder(int order) {
+        _sortOrder = order;
+        Transform::NoteUiChange();
+    }
 
     // Enabled canvases that are not inside another canvas, bottom first.
     static void Roots(std::vector<Canvas*>& out);  // fills out (kept by the caller between frames)
@@ -46,11 +49,20 @@ public:
     uint32_t UiKinds() const override { return kUiGroup; }
 
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+    void SetAlpha(float alpha) {
+        _alpha = Clamp01(alpha);
+        Transform::NoteUiChange();
+    }
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool v) { _interactable = v; }
+    void SetInteractable(bool v) {
+        _interactable = v;
+        Transform::NoteUiChange();
+    }
     bool BlocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+    void SetBlocksRaycasts(bool v) {
+        _blocksRaycasts = v;
+        Transform::NoteUiChange();
+    }
 
 private:
     float _alpha = 1.f;

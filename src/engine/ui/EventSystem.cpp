@@ -30,6 +30,8 @@ struct State {
     UiFrame frame;
     int64_t frameBuilt = -1;
     bool builtInStep = false;
+    uint64_t changesSeen = 0;  // the count of UI changes when the frame was recorded
+    bool steady = false;       // its pass changed nothing and nothing is drawn press-scaled
 };
 
 State& S() {
@@ -56,10 +58,21 @@ const UiFrame& Fresh() {
     State& s = S();
     // Within a frame the layout at its first use serves every query of that frame; between
     // frames (tests, tools) it is always rebuilt.
-    if (InStep() && s.builtInStep && s.frameBuilt == Time::FrameCount()) return s.frame;
+    const bool inStep = InStep();
+    if (inStep && s.builtInStep && s.frameBuilt == Time::FrameCount()) return s.frame;
+    // From frame to frame it holds while nothing in the UI changed, once a pass found the
+    // layout settled (a pass that moved something is followed by another, as layouts
+    // settle over passes).
+    if (inStep && s.builtInStep && s.steady && s.changesSeen == Transform::UiChanges()) {
+        s.frameBuilt = Time::FrameCount();
+        return s.frame;
+    }
+    const uint64_t before = Transform::UiChanges();
     CollectUi(s.frame);
+    s.changesSeen = Transform::UiChanges();
+    s.steady = s.changesSeen == before && !s.frame.pressScaled;
     s.frameBuilt = Time::FrameCount();
-    s.builtInStep = InStep();
+    s.builtInStep = inStep;
     return s.frame;
 }
 
@@ -93,6 +106,7 @@ void EventSystem::Install(Engine&) {
     s.presses.clear();
     s.focus.Reset();
     s.frameBuilt = -1;
+    s.steady = false;
     s.installed = true;
     Input::SetPointerOverUIQuery([](Vec2 p) { return IsPointerOverUI(p); });
 }
@@ -104,6 +118,7 @@ void EventSystem::Reset() {
     s.focus.Reset();
     s.frameBuilt = -1;
     s.builtInStep = false;
+    s.steady = false;
 }
 
 Selectable* EventSystem::WidgetAt(Vec2 p) {

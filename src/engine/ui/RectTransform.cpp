@@ -6,6 +6,26 @@
 #include "engine/ui/Canvas.h"
 
 namespace eng {
+namespace {
+// Counts a change of the UI when a setter changed the rect (setters that leave it as it
+// was, as layouts do on every pass, change nothing).
+class ChangeNote {
+public:
+    explicit ChangeNote(const RectTransform& r)
+        : _r(r), _min(r.AnchorMin()), _max(r.AnchorMax()), _pivot(r.Pivot()), _at(r.AnchoredPosition()), _size(r.SizeDelta()) {}
+    ~ChangeNote() {
+        if (_r.AnchorMin() != _min || _r.AnchorMax() != _max || _r.Pivot() != _pivot || _r.AnchoredPosition() != _at ||
+            _r.SizeDelta() != _size)
+            Transform::NoteUiChange();
+    }
+    ChangeNote(const ChangeNote&) = delete;
+    ChangeNote& operator=(const ChangeNote&) = delete;
+
+private:
+    const RectTransform& _r;
+    Vec2 _min, _max, _pivot, _at, _size;
+};
+}  // namespace
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -33,20 +53,33 @@ Vec2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SyncFromTransform();
+    const ChangeNote note(*this);
     _anchorMin = min;
     _anchorMax = max;
     Apply();
 }
-void RectTransform::SetPivot(Vec2 v) { SyncFromTransform(); _pivot = v; Apply(); }
+void RectTransform::SetPivot(Vec2 v) {
+    SyncFromTransform();
+    const ChangeNote note(*this);
+    _pivot = v;
+    Apply();
+}
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     SyncFromTransform();
+    const ChangeNote note(*this);
     _anchoredPosition = v;
     Apply();
 }
-void RectTransform::SetSizeDelta(Vec2 v) { SyncFromTransform(); _sizeDelta = v; Apply(); }
+void RectTransform::SetSizeDelta(Vec2 v) {
+    SyncFromTransform();
+    const ChangeNote note(*this);
+    _sizeDelta = v;
+    Apply();
+}
 
 void RectTransform::Place(Vec2 anchor, Vec2 anchoredPosition, Vec2 size, Vec2 pivot) {
     SyncFromTransform();
+    const ChangeNote note(*this);
     _anchorMin = _anchorMax = anchor;
     _pivot = pivot;
     _anchoredPosition = anchoredPosition;
@@ -56,6 +89,7 @@ void RectTransform::Place(Vec2 anchor, Vec2 anchoredPosition, Vec2 size, Vec2 pi
 
 void RectTransform::Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
     SyncFromTransform();
+    const ChangeNote note(*this);
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
     _pivot = pivot;
@@ -65,6 +99,7 @@ void RectTransform::Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anch
 
 void RectTransform::Stretch(float left, float top, float right, float bottom) {
     SyncFromTransform();
+    const ChangeNote note(*this);
     _anchorMin = {0.f, 0.f};
     _anchorMax = {1.f, 1.f};
     _pivot = {0.5f, 0.5f};

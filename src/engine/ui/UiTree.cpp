@@ -63,6 +63,7 @@ struct Walker {
     std::vector<RectTransform*> kids;
 
     void Visit(GameObject* o, const State& s, bool isCanvas) {
+        o->transform().MarkInUi();
         UiEntry e;
         e.object = o;
         e.canvas = canvas;
@@ -127,6 +128,7 @@ struct Walker {
         if (p.selectable) {
             const float ps = p.selectable->PressScale();
             if (ps != 1.f) {
+                f.pressScaled = true;
                 const Vec2 c = e.world.Center();
                 // parent ∘ (c + ps (x - c))
                 visOffset = {visOffset.x + visScale.x * (c.x - ps * c.x), visOffset.y + visScale.y * (c.y - ps * c.y)};

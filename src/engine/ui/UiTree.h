@@ -39,10 +39,12 @@ struct UiFrame {
     std::vector<Canvas*> canvases;  // bottom first
     std::vector<UiEntry> entries;
     std::vector<Graphic*> graphics;
+    bool pressScaled = false;  // a pressed widget is drawn scaled (its children's clip follows it)
     void Clear() {
         canvases.clear();
         entries.clear();
         graphics.clear();
+        pressScaled = false;
     }
 };
 

@@ -56,6 +56,55 @@ TEST(HitTesting, OnlyWidgetsAndBlockingGraphicsCountAsOverUi) {
     EXPECT_TRUE(Input::IsPointerOverUI(Vec2{100, 100}));
 }
 
+// Within the frames the hit record is kept from frame to frame until the UI changes: each
+// change below, made between frames, is seen by the next frame's query (the movement's
+// "over UI" test for a held finger) and by the frame after.
+TEST(HitTesting, TheRecordKeptFromFrameToFrameFollowsEveryChangeOfTheUi) {
+    UiFixture ui;
+    bool over = false;
+    ui.engine.AddHook(FramePhase::Update, [&] { over = Input::IsPointerOverUI(kCentre); });
+    ui.engine.Step();
+    EXPECT_FALSE(over);
+    GameObject* panel = MakePanelRoot(ui.canvas, "Panel", false);
+    Rt(panel)->Stretch();
+    Button* button = MakeButton(panel, "Button", "OK");
+    // A column whose first row is a spacer: a taller spacer pushes the button below it down.
+    GameObject* column = MakeUiObject("Column", panel);
+    Rt(column)->Stretch();
+    column->AddComponent<VerticalLayout>();
+    GameObject* spacer = MakeUiObject("Spacer", column);
+    Rt(spacer)->SetSizeDelta({10, 900});
+    Button* listed = MakeButton(column, "Listed", "OK");
+    listed->gameObject()->SetActive(false);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"made under the canvas", [] {}},
+        {"moved by its rect", [&] { Rt(button)->SetAnchoredPosition({0, 700}); }},
+        {"moved back by its transform", [&] { button->transform().SetLocalPosition({0, 0, 0}); }},
+        {"hidden", [&] { button->gameObject()->SetActive(false); }},
+        {"shown", [&] { button->gameObject()->SetActive(true); }},
+        {"its parent moved", [&] { panel->transform().SetLocalPosition({0, 800, 0}); }},
+        {"its parent back", [&] { panel->transform().SetLocalPosition({0, 0, 0}); }},
+        {"a group above stops blocking", [&] { panel->GetComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
+        {"the group blocks again", [&] { panel->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true); }},
+        {"the canvas put away", [&] { ui.canvas->SetActive(false); }},
+        {"the canvas back", [&] { ui.canvas->SetActive(true); }},
+        {"destroyed", [&] { Destroy(button->gameObject()); }},
+        {"a listed button shown", [&] { listed->gameObject()->SetActive(true); }},
+        {"pushed down by a taller row above it", [&] { Rt(spacer)->SetSizeDelta({10, 1400}); }},
+        {"back up", [&] { Rt(spacer)->SetSizeDelta({10, 900}); }},
+    };
+    const bool expected[] = {true, false, true, false, true, false, true, false, true, false, true, false, true, false, true};
+    ASSERT_EQ(std::size(expected), changes.size());
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i].second();
+        ui.engine.Step();
+        EXPECT_EQ(over, expected[i]) << changes[i].first;
+        ui.engine.Step();
+        EXPECT_EQ(over, expected[i]) << changes[i].first << ", a frame later";
+    }
+}
+
 TEST(Button, ClicksOnReleaseInsideOnlyAndLooksPressedMeanwhile) {
     UiFixture ui;
     Button* b = MakeButton(ui.canvas, "Battle", "Battle");
