@@ -19,7 +19,7 @@ namespace {
 void BM_FrameWith200LabelsAnd1000Sprites(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     eng::SdlOptions o;
-    o.forceSoftwareRenderer = true;
+    o.renderer = eng::SdlOptions::Renderer::Cpu;
     o.hidden = true;
     o.audio = false;
     o.vsync = false;

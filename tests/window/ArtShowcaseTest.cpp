@@ -43,7 +43,7 @@ protected:
         eng::SdlOptions o;
         o.warn = [this](const std::string& w) { warnings.push_back(w); };
         o.audio = false;
-        o.forceSoftwareRenderer = GetParam();
+        o.renderer = GetParam() ? eng::SdlOptions::Renderer::Cpu : eng::SdlOptions::Renderer::Card;
         std::string error;
         platform = eng::CreateSdlPlatform(o, error);
         ASSERT_TRUE(platform) << error;

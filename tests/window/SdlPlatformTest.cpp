@@ -197,7 +197,7 @@ TEST_F(SdlWindow, CpuAndGraphicsCardDrawAlike) {
     Image shots[2];
     for (int cpu = 0; cpu < 2; ++cpu) {
         SdlOptions o;
-        o.forceSoftwareRenderer = cpu == 1;
+        o.renderer = cpu == 1 ? SdlOptions::Renderer::Cpu : SdlOptions::Renderer::Card;
         auto p = Open(o);
         ASSERT_TRUE(p);
         SpriteLibrary lib = SmallLibrary();
@@ -219,22 +219,34 @@ TEST_F(SdlWindow, CpuAndGraphicsCardDrawAlike) {
 }
 
 TEST_F(SdlWindow, TextTexturesAreCachedAndTintedNotRerendered) {
-    auto p = Open();
-    ASSERT_TRUE(p);
-    DrawList list;
-    for (int frame = 0; frame < 10; ++frame) {
+    for (auto renderer : {SdlOptions::Renderer::Card, SdlOptions::Renderer::Cpu}) {
+        SCOPED_TRACE(renderer == SdlOptions::Renderer::Cpu ? "CPU canvas" : "card");
+        SdlOptions o;
+        o.renderer = renderer;
+        auto p = Open(o);
+        ASSERT_TRUE(p);
+        DrawList list;
+        for (int frame = 0; frame < 10; ++frame) {
+            list.Clear();
+            list.Add(Text("Battle", {540, 500}, 60, Color(float(frame) / 10.f, 1.f, 0.5f, 1.f)));
+            list.Add(Text("Battle", {540, 700}, 60, Color(1, 0, 0, 1), 1));  // same texture, other colour
+            p->Render(list);
+        }
+        EXPECT_EQ(Info(*p).CachedTextCount(), 1u);
+        // More texts in one frame than the cache holds: the first ones leave the cache
+        // while the frame still draws them.
         list.Clear();
-        list.Add(Text("Battle", {540, 500}, 60, Color(float(frame) / 10.f, 1.f, 0.5f, 1.f)));
-        list.Add(Text("Battle", {540, 700}, 60, Color(1, 0, 0, 1), 1));  // same texture, other colour
+        for (int i = 0; i < 500; ++i)
+            list.Add(Text(std::to_string(i), {float(40 + (i % 20) * 50), float(40 + (i / 20) * 70)}, 30, Color::White()));
         p->Render(list);
+        p->Render(list);
+        EXPECT_LE(Info(*p).CachedTextCount(), 384u);  // bounded
+        const Image shot = Screenshot(*p, "many_texts.png");
+        size_t lit = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x) lit += shot.At(x, y).r > 200;
+        EXPECT_GT(lit, 5000u);  // the numbers are drawn
     }
-    EXPECT_EQ(Info(*p).CachedTextCount(), 1u);
-    list.Clear();
-    for (int i = 0; i < 500; ++i)
-        list.Add(Text(std::to_string(i), {float(40 + (i % 20) * 50), float(40 + (i / 20) * 70)}, 30, Color::White()));
-    p->Render(list);
-    p->Render(list);
-    EXPECT_LE(Info(*p).CachedTextCount(), 384u);  // bounded
 }
 
 TEST_F(SdlWindow, MeasuresTextWithTheRealFontCloseToTheHeadlessTable) {
@@ -369,7 +381,7 @@ TEST_F(SdlWindow, WithoutASoundDeviceChannelsKeepHeadlessTiming) {
 
 TEST_F(SdlWindow, SoftwareRendererCanBeForcedAndDrawsTurnedSprites) {
     SdlOptions o;
-    o.forceSoftwareRenderer = true;
+    o.renderer = SdlOptions::Renderer::Cpu;
     o.hidden = true;
     auto p = Open(o);
     ASSERT_TRUE(p);

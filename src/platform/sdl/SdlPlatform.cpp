@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,9 +34,31 @@ constexpr int kLogicalW = kLogicalWidth;
 constexpr int kLogicalH = kLogicalHeight;
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-bool EnvFlag(const char* name) {
+// An environment switch: true or false when set to one of the usual words, else empty.
+std::optional<bool> EnvSwitch(const char* name) {
     const char* v = std::getenv(name);
-    return v && (std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0 || std::strcmp(v, "yes") == 0);
+    if (!v) return std::nullopt;
+    for (const char* yes : {"1", "true", "yes"})
+        if (std::strcmp(v, yes) == 0) return true;
+    for (const char* no : {"0", "false", "no"})
+        if (std::strcmp(v, no) == 0) return false;
+    return std::nullopt;
+}
+
+// A machine with a graphics card has a kernel display device for it.
+bool HasGraphicsCard() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+bool DrawOnCpu(SdlOptions::Renderer choice) {
+    if (const auto forced = EnvSwitch("KORVANE_SOFTWARE_RENDERER")) return *forced;
+    if (choice == SdlOptions::Renderer::Auto) return !HasGraphicsCard();
+    return choice == SdlOptions::Renderer::Cpu;
 }
 
 Uint8 ToByte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -83,13 +107,18 @@ public:
         const bool sixtyHz = SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(_window)), &mode) == 0 &&
                              mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
         const Uint32 vsync = (o.vsync && sixtyHz) ? SDL_RENDERER_PRESENTVSYNC : 0;
-        const bool software = o.forceSoftwareRenderer || EnvFlag("KORVANE_SOFTWARE_RENDERER");
+        const bool software = DrawOnCpu(o.renderer);
         if (!software) {
             _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
             if (!_renderer) _warn(std::string("korvane: no accelerated renderer (SDL: ") + SDL_GetError() +
                                   "); drawing in software");
         }
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!_renderer) {
+            // The window's own pixels, not a texture of another renderer: that one would
+            // load the display library's rasteriser after all.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
         if (!_renderer) {
             error = std::string("korvane: cannot create a renderer (SDL: ") + SDL_GetError() + ")";
             return false;
@@ -188,6 +217,7 @@ public:
             _canvas->Render(
                 list, [this](const DrawCmd& c) { return _text->GetImage(c.text, c.fontSize, c.bold, c.align); },
                 [this](const std::string& name) { WarnMissing(name); });
+            _text->FrameDrawn();
             SDL_UpdateTexture(_target, nullptr, _canvas->Pixels(), _canvas->Pitch());
             Present();
             return;

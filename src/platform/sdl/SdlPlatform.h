@@ -13,9 +13,13 @@ struct SdlOptions {
     std::string title = "Korvane";
     int windowWidth = 540;
     int windowHeight = 960;
-    // Use SDL's software renderer even when an accelerated one exists (also set by the
-    // environment variable KORVANE_SOFTWARE_RENDERER=1).
-    bool forceSoftwareRenderer = false;
+    // Which renderer draws the frames. Auto takes the graphics card's when the machine
+    // has one and otherwise draws with the CPU canvas: without a card the card's renderer
+    // would be the display library's own CPU rasteriser, slower to start and about 60 MB
+    // larger. The environment variable KORVANE_SOFTWARE_RENDERER=1 (or 0) picks the CPU
+    // canvas (or the card's renderer) whatever this says.
+    enum class Renderer { Auto, Card, Cpu };
+    Renderer renderer = Renderer::Auto;
     // Wait for the display's refresh when it runs at the game's 60 Hz; otherwise, and
     // whenever the refresh does not hold frames back, PaceFrame waits on the clock.
     bool vsync = true;

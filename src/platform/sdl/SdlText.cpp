@@ -130,7 +130,10 @@ SdlText::Texture SdlText::Get(const std::string& text, int fontSize, bool bold, 
 const Image* SdlText::GetImage(const std::string& text, int fontSize, bool bold, int align) {
     if (text.empty() || fontSize <= 0) return nullptr;
     Key key = MakeKey(text, fontSize, bold, align);
-    if (std::shared_ptr<Image>* hit = _images.Find(key)) return hit->get();
+    if (std::shared_ptr<Image>* hit = _images.Find(key)) {
+        _drawing.push_back(*hit);
+        return hit->get();
+    }
     auto made = std::make_shared<Image>();
     if (SDL_Surface* surface = RenderSurface(text, fontSize, bold, align)) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -145,6 +148,7 @@ const Image* SdlText::GetImage(const std::string& text, int fontSize, bool bold,
         }
         SDL_FreeSurface(surface);
     }
+    _drawing.push_back(made);
     return _images.Put(std::move(key), std::move(made)).get();
 }
 

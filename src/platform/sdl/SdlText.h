@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -38,7 +39,10 @@ public:
     // The white texture for a text (rendered on first use); null texture for empty text.
     Texture Get(const std::string& text, int fontSize, bool bold, int align);
     // The same text as white coverage in an image (for drawing without a graphics card).
+    // The image stays valid until FrameDrawn, even if later texts of the frame push it out
+    // of the cache.
     const Image* GetImage(const std::string& text, int fontSize, bool bold, int align);
+    void FrameDrawn() { _drawing.clear(); }
     size_t CachedCount() const { return _cache.Size() + _images.Size(); }
 
     Vec2 Measure(std::string_view text, int fontSize, bool bold) const override;
@@ -68,6 +72,7 @@ private:
                                                 if (t.texture) SDL_DestroyTexture(t.texture);
                                                 t.texture = nullptr;
                                             }};
+    std::vector<std::shared_ptr<Image>> _drawing;  // the images handed out for the frame being drawn
     LruCache<Key, std::shared_ptr<Image>, KeyHash> _images{kCacheEntries};
 };
 
