@@ -7,15 +7,16 @@
 //     delayed calls start);
 //   - enemy shots: an enemy fired, or one of its shots ended (shots are made for each
 //     firing and destroyed, not pooled);
-//   - kills and pickups: an enemy was destroyed or a pickup collected (the drop roll and
-//     its pickups, the explosion, the collect's flying icon, the store's takings and the
-//     mission counts), or an object was destroyed (the flying icon as it lands);
+//   - kills: an enemy was destroyed (the drop roll and its pickups, the explosion, the
+//     store's takings and the mission counts);
 //   - warming: an object was made that none of the above made (a pool of the player's
-//     projectiles or of the hit markers grows to what the run needs).
+//     projectiles, of the hit markers or of the flying icons of pickups grows to what the
+//     run needs).
 // Everything else must allocate nothing: the player's weapons firing from their pools, the
-// projectiles' flight, contacts and hits that kill nothing, enemies and shots in flight,
-// the routines, delayed calls and tweens of the screens, the in-run display, the frame's
-// input and the store. The autopilot's own steering is not the game (it stands for the
+// projectiles' flight, contacts and hits that kill nothing, pickups collected (their sound,
+// their takings, their icons flying to the counters and landing), enemies and shots in
+// flight, the routines, delayed calls and tweens of the screens, the in-run display, the
+// frame's input and the store. The autopilot's own steering is not the game (it stands for the
 // player's finger): its allocations are counted apart and left out.
 //
 // Run with KORVANE_ALLOC_TRACE=1 to print a backtrace of each allocation counted against
@@ -55,10 +56,9 @@ uint64_t EnemiesTaken(GameHarness& game) {
 
 size_t ShotsLive() { return EnemyPlasma::Live().size() + EnemyMissile::Live().size(); }
 
-int g_kills = 0, g_collects = 0;
+int g_kills = 0;
 GameState g_state = GameState::SystemReset;
 void CountKill(EnemyGroup::EnemyName, eng::Vec3) { ++g_kills; }
-void CountCollect(ItemCollectRequest&) { ++g_collects; }
 void FollowState(GameStateData& data) { g_state = data.GameState; }
 bool InBattle() { return g_state == GameState::Start && eng::Time::TimeScale() > 0.f; }
 
@@ -118,7 +118,7 @@ void TakeBacktrace(std::size_t size) {
     ++g_backtraces.count;
 }
 
-TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsKillsAndPickups) {
+TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
     std::unique_ptr<eng::Platform> headless = eng::CreateHeadlessPlatform();
     App::Autopilot pilot;
     App::AutopilotPlatform piloted(*headless, pilot);
@@ -128,7 +128,6 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsKillsAndPickups) {
     options.platform = &platform;
     GameHarness game(options);
     EventManager::OnEnemyDestroyed.Add(&g_kills, &CountKill);
-    EventManager::OnItemCollected.Add(&g_collects, &CountCollect);
     EventManager::OnGameStateChanged.Add(&g_state, &FollowState);
     const bool trace = std::getenv("KORVANE_ALLOC_TRACE") != nullptr;
 
@@ -145,9 +144,8 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsKillsAndPickups) {
         const bool battle = InBattle();
         const uint64_t takenBefore = battle ? EnemiesTaken(game) : 0;
         const size_t shotsBefore = ShotsLive();
-        const size_t objectsBefore = game.Engine().ObjectCount();
         const uint64_t madeBefore = game.Engine().ObjectsMade();
-        const int killsBefore = g_kills, collectsBefore = g_collects;
+        const int killsBefore = g_kills;
         const uint64_t pilotBefore = platform.PilotAllocations();
         g_backtraces.count = 0;
         if (battle && trace) Korvane::Test::SetAllocationHook(&TakeBacktrace);
@@ -157,12 +155,11 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsKillsAndPickups) {
         Korvane::Test::SetAllocationHook(nullptr);
         if (!battle || !InBattle()) continue;
         const uint64_t made = game.Engine().ObjectsMade() - madeBefore;
-        const bool freed = game.Engine().ObjectCount() < objectsBefore + made;
         if (EnemiesTaken(game) != takenBefore) {
             spawns.Add(count);
         } else if (ShotsLive() != shotsBefore) {
             shots.Add(count);
-        } else if (g_kills != killsBefore || g_collects != collectsBefore || freed) {
+        } else if (g_kills != killsBefore) {
             kills.Add(count);
         } else if (made > 0) {
             warming.Add(count);
@@ -173,7 +170,6 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsKillsAndPickups) {
         }
     }
     EventManager::OnEnemyDestroyed.Remove(&g_kills, &CountKill);
-    EventManager::OnItemCollected.Remove(&g_collects, &CountCollect);
     EventManager::OnGameStateChanged.Remove(&g_state, &FollowState);
 
     ASSERT_TRUE(pilot.RunEnded());

@@ -295,7 +295,7 @@ FrameLists::~FrameLists() {
 // that routines the game starts over and over find a frame even when one more of them
 // runs at once than ever before.
 constexpr std::size_t kFrameClassesReserved = 8;
-constexpr int kFramesReserved = 8;
+constexpr int kFramesReserved = 32;
 static void ReserveFrames(FrameLists& lists) {
     for (std::size_t c = 0; c < kFrameClassesReserved; ++c)
         for (int i = 0; i < kFramesReserved; ++i) {

@@ -40,6 +40,8 @@ public:
     GameObject* Parent() const { return _parent; }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     const std::vector<GameObject*>& Children() const { return _children; }
+    // Room for this many children, so that objects parented here later take no allocation.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     // Finds a direct child by name, or a path "a/b/c" of children.
     GameObject* Find(std::string_view path) const;
     Scene* GetScene() const { return _scene; }

@@ -68,7 +68,7 @@ struct Span {
 
 // Room for the tweens of a busy screen, taken with the first tween (at start-up), so that
 // a screen that starts more of them than ever before still allocates nothing.
-constexpr int kTweensReserved = 64;
+constexpr int kTweensReserved = 256;
 bool ReserveTweens() {
     ReservePooled<Tween>(kTweensReserved);
     ReservePooled<Span>(kTweensReserved);   // the start of a move or a scale
@@ -80,6 +80,7 @@ bool ReserveTweens() {
 TweenPtr Tweens::Add(const Object* target, float duration) {
     static const bool reserved = ReserveTweens();
     (void)reserved;
+    if (_tweens.capacity() < size_t(kTweensReserved)) _tweens.reserve(kTweensReserved);
     auto t = MakePooled<Tween>();
     t->_targetPtr = target;
     if (target) {

@@ -50,7 +50,14 @@ void AudioManager::OnDisable() {
 }
 
 void AudioManager::PlaySound(AudioName audioName) {
-    _audioNameQueue.push_back(audioName);
+    if (_queueCount == _audioNameQueue.size()) {
+        std::vector<AudioName> grown(_audioNameQueue.size() * 2);
+        for (size_t i = 0; i < _queueCount; ++i)
+            grown[i] = _audioNameQueue[(_queueHead + i) % _audioNameQueue.size()];
+        _audioNameQueue.swap(grown);
+        _queueHead = 0;
+    }
+    _audioNameQueue[(_queueHead + _queueCount++) % _audioNameQueue.size()] = audioName;
     if (!_isPlaying) StartCoroutine(PlayQueue());
 }
 
@@ -59,9 +66,10 @@ void AudioManager::PlaySound(AudioName audioName) {
 // frame), so a burst of requests spreads over as many frames as it has requests.
 eng::Routine AudioManager::PlayQueue() {
     _isPlaying = true;
-    while (!_audioNameQueue.empty()) {
-        const AudioName next = _audioNameQueue.front();
-        _audioNameQueue.pop_front();
+    while (_queueCount > 0) {
+        const AudioName next = _audioNameQueue[_queueHead];
+        _queueHead = (_queueHead + 1) % _audioNameQueue.size();
+        --_queueCount;
         DelayPlay(next);
         co_await eng::NextFrame{};
     }

@@ -6,7 +6,6 @@
 // music volume can follow the settings at once.
 //
 //   AudioManager::Instance()->PlaySound(AudioName::SFX_Button);
-#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -44,7 +43,7 @@ public:
     // For checks and tools.
     const std::vector<eng::AudioSource*>& AudioSources() const { return _audioSources; }
     const std::vector<eng::AudioSource*>& LoopableAudioSources() const { return _loopableAudioSourcesList; }
-    size_t PendingRequests() const { return _audioNameQueue.size(); }
+    size_t PendingRequests() const { return _queueCount; }
     float SfxVolume() const { return _sfx_Volume; }
     float MusicVolume() const { return _music_Volume; }
 
@@ -70,7 +69,11 @@ private:
     std::shared_ptr<const AudioDatabase> _audioDatabase;
     std::vector<eng::AudioSource*> _audioSources;
     std::vector<eng::AudioSource*> _loopableAudioSourcesList;
-    std::deque<AudioName> _audioNameQueue;
+    // The requests waiting to start, oldest first: a ring that keeps its room (it doubles
+    // only when a burst outgrows it), so that a request takes no allocation.
+    static constexpr size_t kQueueRoom = 64;
+    std::vector<AudioName> _audioNameQueue = std::vector<AudioName>(kQueueRoom);
+    size_t _queueHead = 0, _queueCount = 0;
     float _sfx_Volume = 0.5f;
     float _music_Volume = 0.5f;
     bool _isPlaying = false;

@@ -157,25 +157,57 @@ void PanelGamePlay::CollectAnimation(const eng::Template& prefab, eng::RectTrans
         eng::Log::Error("Prefab or Target RectTransform is null");
         return;
     }
-    eng::GameObject* icon = eng::Instantiate(prefab, target->gameObject());
-    if (!icon) return;
+    IconKind& kind = KindOf(prefab);
+    eng::GameObject* icon = nullptr;
+    while (!icon && !kind.idle.empty()) {
+        icon = kind.idle.back().Get();
+        kind.idle.pop_back();
+    }
+    if (icon) {
+        // A landed icon sets off again: last under its counter, as a new one would be, and
+        // placed as a new one is before it moves to the pickup.
+        icon->SetParent(target->gameObject(), false);
+        icon->SetActive(true);
+        if (auto* rect = icon->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({0.f, 0.f});
+    } else {
+        icon = eng::Instantiate(prefab, target->gameObject());
+        if (!icon) return;
+        // Room for every icon made so far to wait for its next flight, taken now.
+        kind.idle.reserve(++kind.made);
+        size_t made = 0, idle = 0;
+        for (const IconKind& each : _iconKinds) made += each.made, idle += each.idle.size();
+        gameObject()->ReserveChildren(gameObject()->Children().size() - idle + made);
+    }
     icon->transform().SetPosition({screenPosition.x, screenPosition.y, 0.f});
     eng::RectTransform* iconRect = icon->GetComponent<eng::RectTransform>();
     if (!iconRect) return;
     eng::Ref<eng::GameObject> iconRef(icon);
-    eng::Ref<eng::RectTransform> targetRef(target);
-    MoveAnchored(iconRect, target->AnchoredPosition(), kFlightSeconds)->OnComplete([this, iconRef, targetRef] {
-        if (eng::RectTransform* t = targetRef.Get()) {
-            eng::Transform& pulse = t->transform();
-            eng::Tweens::Scale(pulse, {kPulseScale, kPulseScale, kPulseScale}, kPulseSeconds)
-                ->OnComplete([targetRef] {
-                    if (eng::RectTransform* again = targetRef.Get())
-                        eng::Tweens::Scale(again->transform(), {1.f, 1.f, 1.f}, kPulseSeconds);
-                });
-        }
-        if (eng::GameObject* done = iconRef.Get()) eng::Destroy(done);
+    const size_t kindIndex = size_t(&kind - _iconKinds);
+    MoveAnchored(iconRect, target->AnchoredPosition(), kFlightSeconds)->OnComplete([this, iconRef, kindIndex] {
+        // The counter is the icon's parent, alive while the icon is.
+        eng::GameObject* done = iconRef.Get();
+        if (!done) return;
+        if (eng::GameObject* counter = done->Parent())
+            if (auto* t = counter->GetComponent<eng::RectTransform>()) {
+                eng::Ref<eng::RectTransform> targetRef(t);
+                eng::Tweens::Scale(t->transform(), {kPulseScale, kPulseScale, kPulseScale}, kPulseSeconds)
+                    ->OnComplete([targetRef] {
+                        if (eng::RectTransform* again = targetRef.Get())
+                            eng::Tweens::Scale(again->transform(), {1.f, 1.f, 1.f}, kPulseSeconds);
+                    });
+            }
+        // Kept for the next unit of its kind, out of sight and off the counter.
+        done->SetActive(false);
+        done->SetParent(gameObject(), false);
+        _iconKinds[kindIndex].idle.push_back(iconRef);
         UpdateUI();
     });
+}
+
+PanelGamePlay::IconKind& PanelGamePlay::KindOf(const eng::Template& prefab) {
+    if (&prefab == &_mysteryPrefab) return _iconKinds[1];
+    if (&prefab == &_pearlPrefab) return _iconKinds[2];
+    return _iconKinds[0];
 }
 
 void PanelGamePlay::OnPlayerTakeHit() {

@@ -11,6 +11,7 @@
 // but the pause button, so the overlay never swallows steering.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -93,6 +94,14 @@ private:
     void StopCollecting();
     void FinishCollecting();
     std::unique_ptr<eng::ObjectPool<eng::Ref<eng::GameObject>>> _criticalHitPool;
+    // The flying icons of each kind (gold, mystery egg, pearl): how many were made, and the
+    // landed ones, inactive under the screen's holder until a unit of their kind sets off.
+    struct IconKind {
+        size_t made = 0;
+        std::vector<eng::Ref<eng::GameObject>> idle;
+    };
+    IconKind _iconKinds[3];
+    IconKind& KindOf(const eng::Template& prefab);
 };
 
 }  // namespace Korvane::UI
