@@ -17,10 +17,28 @@ struct Entry {
     Bounds2D bounds;
     Collider2D* collider;
     Rigidbody2D* body;
+    uint32_t id;  // the collider's id
 };
 
+// What the grid's pair loop reads of an entry, copied into cell order: the loop walks its
+// cells' items in a row rather than hopping about the entries (or the colliders).
+struct CellItem {
+    Bounds2D bounds;
+    Rigidbody2D* body;
+    uint32_t entry;
+    uint32_t id;
+};
+
+// `key` orders the pairs: (lower id << 32 | higher id), or the same order told by the two
+// entries' places when the entries stand in id order (a smaller number, quicker to sort).
+// `a` and `b` are entry places, `a` of the lower id.
 struct Pair {
     uint64_t key;
+    uint32_t a, b;
+};
+
+// A contact that began, the lower id first.
+struct Contact {
     Collider2D* a;
     Collider2D* b;
 };
@@ -33,10 +51,12 @@ struct World {
     std::vector<Pair> pairs;
     std::vector<uint64_t> touching;  // sorted keys of the pairs touching after the last step
     std::vector<uint64_t> nextTouching;
-    std::vector<Pair> began;
+    std::vector<Contact> began;
+    bool entriesInIdOrder = true;  // this step's entries stand in rising id order
     std::vector<Rigidbody2D*> bodySnapshot;
     // The broad phase's grid: per cell, the entries whose bounds cover it.
-    std::vector<uint32_t> cellStart, cellItems;
+    std::vector<uint32_t> cellStart;
+    std::vector<CellItem> cellItems;
     std::vector<int> cellRange;  // per entry: first and last cell column and row
     std::vector<uint32_t> cellFill;
     std::vector<uint32_t> cellBodiedEnd;  // per cell: where its static colliders begin
@@ -159,7 +179,8 @@ void FindPairs(World& w) {
                 if ((w.entries[i].body != nullptr) != bool(bodied)) continue;
                 const int* r = &w.cellRange[4 * i];
                 for (int y = r[2]; y <= r[3]; ++y)
-                    for (int x = r[0]; x <= r[1]; ++x) w.cellItems[next[size_t(y) * size_t(cols) + size_t(x)]++] = uint32_t(i);
+                    for (int x = r[0]; x <= r[1]; ++x)
+                        w.cellItems[next[size_t(y) * size_t(cols) + size_t(x)]++] = {w.entries[i].bounds, w.entries[i].body, uint32_t(i), w.entries[i].id};
             }
             // After the first pass each cell's fill mark is where its static ones begin.
             if (bodied) w.cellBodiedEnd.assign(next.begin(), next.end());
@@ -171,18 +192,18 @@ void FindPairs(World& w) {
         if (end - begin < 2 || bodiedEnd == begin) continue;
         const int cx = int(c % size_t(cols)), cy = int(c / size_t(cols));
         for (uint32_t p = begin; p < bodiedEnd; ++p) {
-            const Entry& a = w.entries[w.cellItems[p]];
+            const CellItem a = w.cellItems[p];
             for (uint32_t q = p + 1; q < end; ++q) {
-                const Entry& b = w.entries[w.cellItems[q]];
+                const CellItem& b = w.cellItems[q];
                 if (a.body == b.body) continue;    // parts of one body
                 if (!a.bounds.Overlaps(b.bounds)) continue;
                 // Only in the cell of the overlap's lower-left corner.
                 if (col(std::max(a.bounds.minX, b.bounds.minX)) != cx || row(std::max(a.bounds.minY, b.bounds.minY)) != cy) continue;
-                const uint32_t ia = a.collider->ColliderId(), ib = b.collider->ColliderId();
-                if (ia < ib)
-                    w.pairs.push_back({(uint64_t(ia) << 32) | ib, a.collider, b.collider});
-                else
-                    w.pairs.push_back({(uint64_t(ib) << 32) | ia, b.collider, a.collider});
+                const bool aFirst = a.id < b.id;
+                const CellItem& lo = aFirst ? a : b;
+                const CellItem& hi = aFirst ? b : a;
+                const uint64_t key = w.entriesInIdOrder ? uint64_t(lo.entry) * n + hi.entry : (uint64_t(lo.id) << 32) | hi.id;
+                w.pairs.push_back({key, lo.entry, hi.entry});
             }
         }
     }
@@ -359,8 +380,13 @@ void Physics2D::Step(float dt) {
 
     // 2 broad phase: a uniform grid over the participants
     w.entries.clear();
+    w.entriesInIdOrder = true;
     for (Collider2D* c : w.colliders)
-        if (c->Participates()) w.entries.push_back({c->WorldBounds(), c, c->AttachedRigidbody()});
+        if (c->Participates()) {
+            const uint32_t id = c->ColliderId();
+            if (!w.entries.empty() && w.entries.back().id >= id) w.entriesInIdOrder = false;
+            w.entries.push_back({c->WorldBounds(), c, c->AttachedRigidbody(), id});
+        }
     FindPairs(w);
     SortPairs(w);
 
@@ -369,16 +395,17 @@ void Physics2D::Step(float dt) {
     w.nextTouching.clear();
     size_t k = 0;
     for (const Pair& p : w.pairs) {
-        w.nextTouching.push_back(p.key);
-        while (k < w.touching.size() && w.touching[k] < p.key) ++k;
-        if (k < w.touching.size() && w.touching[k] == p.key) continue;
-        w.began.push_back(p);
+        const uint64_t key = (uint64_t(w.entries[p.a].id) << 32) | w.entries[p.b].id;
+        w.nextTouching.push_back(key);
+        while (k < w.touching.size() && w.touching[k] < key) ++k;
+        if (k < w.touching.size() && w.touching[k] == key) continue;
+        w.began.push_back({w.entries[p.a].collider, w.entries[p.b].collider});
     }
     w.touching.swap(w.nextTouching);
 
     // 4 delivery from the snapshot; handlers may destroy or deactivate either side
     for (size_t i = 0; i < w.began.size(); ++i) {
-        Pair p = w.began[i];
+        Contact p = w.began[i];
         if (!p.a->Participates() || !p.b->Participates()) continue;
         bool trigger = p.a->isTrigger || p.b->isTrigger;
         Deliver(p.a, p.b, trigger);
