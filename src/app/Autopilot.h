@@ -99,26 +99,16 @@ private:
 
 // A platform that passes everything to another one and lets the autopilot add its
 // finger to each frame's input.
-class AutopilotPlatform final : public eng::Platform {
+class AutopilotPlatform final : public eng::ForwardingPlatform {
 public:
-    AutopilotPlatform(eng::Platform& inner, Autopilot& pilot) : _inner(inner), _pilot(pilot) {}
+    AutopilotPlatform(eng::Platform& inner, Autopilot& pilot) : ForwardingPlatform(inner), _pilot(pilot) {}
 
-    bool IsHeadless() const override { return _inner.IsHeadless(); }
     void PollInput(eng::RawInput& out) override {
         _inner.PollInput(out);
         _pilot.Feed(out);
     }
-    void Render(const eng::DrawList& list) override { _inner.Render(list); }
-    bool SaveScreenshot(const std::string& path, std::string& error) override {
-        return _inner.SaveScreenshot(path, error);
-    }
-    void PaceFrame(int targetFrameRate) override { _inner.PaceFrame(targetFrameRate); }
-    eng::AudioDevice& Audio() override { return _inner.Audio(); }
-    void LoadSprites(eng::SpriteLibrary& library) override { _inner.LoadSprites(library); }
-    const eng::TextMetrics& Metrics() const override { return _inner.Metrics(); }
 
 private:
-    eng::Platform& _inner;
     Autopilot& _pilot;
 };
 

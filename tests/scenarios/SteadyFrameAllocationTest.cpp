@@ -63,12 +63,11 @@ void FollowState(GameStateData& data) { g_state = data.GameState; }
 bool InBattle() { return g_state == GameState::Start && eng::Time::TimeScale() > 0.f; }
 
 // The piloted platform, with the autopilot's allocations counted apart.
-class PilotApart final : public eng::Platform {
+class PilotApart final : public eng::ForwardingPlatform {
 public:
-    explicit PilotApart(eng::Platform& inner) : _inner(inner) {}
+    explicit PilotApart(eng::Platform& inner) : ForwardingPlatform(inner) {}
     uint64_t PilotAllocations() const { return _pilot; }
 
-    bool IsHeadless() const override { return _inner.IsHeadless(); }
     void PollInput(eng::RawInput& out) override {
         const Korvane::Test::AllocationHook hook = Korvane::Test::SetAllocationHook(nullptr);
         const Korvane::Test::AllocationScope scope;
@@ -76,17 +75,8 @@ public:
         _pilot += scope.Count();
         Korvane::Test::SetAllocationHook(hook);
     }
-    void Render(const eng::DrawList& list) override { _inner.Render(list); }
-    bool SaveScreenshot(const std::string& path, std::string& error) override {
-        return _inner.SaveScreenshot(path, error);
-    }
-    void PaceFrame(int targetFrameRate) override { _inner.PaceFrame(targetFrameRate); }
-    eng::AudioDevice& Audio() override { return _inner.Audio(); }
-    void LoadSprites(eng::SpriteLibrary& library) override { _inner.LoadSprites(library); }
-    const eng::TextMetrics& Metrics() const override { return _inner.Metrics(); }
 
 private:
-    eng::Platform& _inner;
     uint64_t _pilot = 0;
 };
 

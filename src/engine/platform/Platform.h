@@ -79,6 +79,25 @@ public:
     virtual const TextMetrics& Metrics() const { return DefaultTextMetrics(); }
 };
 
+// A platform that passes every call to another one; a wrapper overrides what it adds to.
+class ForwardingPlatform : public Platform {
+public:
+    explicit ForwardingPlatform(Platform& inner) : _inner(inner) {}
+    bool IsHeadless() const override { return _inner.IsHeadless(); }
+    void PollInput(RawInput& out) override { _inner.PollInput(out); }
+    void Render(const DrawList& list) override { _inner.Render(list); }
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        return _inner.SaveScreenshot(path, error);
+    }
+    void PaceFrame(int targetFrameRate) override { _inner.PaceFrame(targetFrameRate); }
+    AudioDevice& Audio() override { return _inner.Audio(); }
+    void LoadSprites(SpriteLibrary& library) override { _inner.LoadSprites(library); }
+    const TextMetrics& Metrics() const override { return _inner.Metrics(); }
+
+protected:
+    Platform& _inner;
+};
+
 std::unique_ptr<Platform> CreateHeadlessPlatform();
 // Channels without sound that keep the timing of real ones: a clip plays for its length.
 std::unique_ptr<AudioDevice> CreateSilentAudioDevice();
