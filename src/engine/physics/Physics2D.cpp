@@ -1,7 +1,6 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -21,19 +20,18 @@ struct Entry {
 };
 
 // What the grid's pair loop reads of an entry, copied into cell order: the loop walks its
-// cells' items in a row rather than hopping about the entries (or the colliders).
+// cells' items in a row rather than hopping about the entries (or the colliders). `col`
+// and `row` are the cell of the box's lower-left corner.
 struct CellItem {
     Bounds2D bounds;
     Rigidbody2D* body;
     uint32_t entry;
-    uint32_t id;
+    uint16_t col, row;
 };
 
-// `key` orders the pairs: (lower id << 32 | higher id), or the same order told by the two
-// entries' places when the entries stand in id order (a smaller number, quicker to sort).
-// `a` and `b` are entry places, `a` of the lower id.
+// Two overlapping entries by their places, `a` before `b`. The entries stand in rising id
+// order, so (a, b) orders the pairs as (lower id, higher id) does.
 struct Pair {
-    uint64_t key;
     uint32_t a, b;
 };
 
@@ -48,11 +46,11 @@ struct World {
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Entry> entries;
-    std::vector<Pair> pairs;
+    std::vector<Pair> pairs;  // this step's first `pairCount` are in use (the rest is room)
+    size_t pairCount = 0;
     std::vector<uint64_t> touching;  // sorted keys of the pairs touching after the last step
     std::vector<uint64_t> nextTouching;
     std::vector<Contact> began;
-    bool entriesInIdOrder = true;  // this step's entries stand in rising id order
     std::vector<Rigidbody2D*> bodySnapshot;
     // The broad phase's grid: per cell, the entries whose bounds cover it.
     std::vector<uint32_t> cellStart;
@@ -61,7 +59,7 @@ struct World {
     std::vector<uint32_t> cellFill;
     std::vector<uint32_t> cellBodiedEnd;  // per cell: where its static colliders begin
     std::vector<Pair> sortScratch;
-    std::array<uint32_t, 2048> sortBuckets{};
+    std::vector<uint32_t> sortStartA, sortStartB;  // per entry: where its pairs go
     uint64_t bodyEpoch = 0;      // bumped when a body is made or freed
     bool stepping = false;
     uint32_t nextId = 1;
@@ -74,7 +72,7 @@ struct World {
         bodies.reserve(kRoom);
         bodySnapshot.reserve(kRoom);
         entries.reserve(kRoom);
-        pairs.reserve(kRoom);
+        pairs.resize(kRoom);
         touching.reserve(kRoom);
         nextTouching.reserve(kRoom);
         began.reserve(kRoom);
@@ -126,7 +124,7 @@ void Room(std::vector<T>& v, size_t n) {
 // where the two overlap. The cost follows the number of boxes and of true neighbours,
 // however the boxes lie (a tall, narrow field sweeps badly along either axis).
 void FindPairs(World& w) {
-    w.pairs.clear();
+    w.pairCount = 0;
     const size_t n = w.entries.size();
     if (n < 2) return;
     Bounds2D all = w.entries[0].bounds;
@@ -180,67 +178,71 @@ void FindPairs(World& w) {
                 const int* r = &w.cellRange[4 * i];
                 for (int y = r[2]; y <= r[3]; ++y)
                     for (int x = r[0]; x <= r[1]; ++x)
-                        w.cellItems[next[size_t(y) * size_t(cols) + size_t(x)]++] = {w.entries[i].bounds, w.entries[i].body, uint32_t(i), w.entries[i].id};
+                        w.cellItems[next[size_t(y) * size_t(cols) + size_t(x)]++] = {w.entries[i].bounds, w.entries[i].body, uint32_t(i), uint16_t(r[0]), uint16_t(r[2])};
             }
             // After the first pass each cell's fill mark is where its static ones begin.
             if (bodied) w.cellBodiedEnd.assign(next.begin(), next.end());
         }
     }
 
+    // Without branches on the tests: in a crowded cell about half of the boxes met overlap,
+    // and a guess at each test that fails half of the time cost more than the test. Each
+    // candidate is written and kept (the count moves on) only if it holds.
+    size_t count = 0;
     for (size_t c = 0; c < cells; ++c) {
         const uint32_t begin = w.cellStart[c], end = w.cellStart[c + 1], bodiedEnd = w.cellBodiedEnd[c];
         if (end - begin < 2 || bodiedEnd == begin) continue;
-        const int cx = int(c % size_t(cols)), cy = int(c / size_t(cols));
+        const uint32_t cx = uint32_t(c % size_t(cols)), cy = uint32_t(c / size_t(cols));
         for (uint32_t p = begin; p < bodiedEnd; ++p) {
+            const size_t most = count + (end - p);
+            if (w.pairs.size() < most) w.pairs.resize(most + most / 2 + 64);
+            Pair* out = w.pairs.data() + count;
             const CellItem a = w.cellItems[p];
             for (uint32_t q = p + 1; q < end; ++q) {
                 const CellItem& b = w.cellItems[q];
-                if (a.body == b.body) continue;    // parts of one body
-                if (!a.bounds.Overlaps(b.bounds)) continue;
-                // Only in the cell of the overlap's lower-left corner.
-                if (col(std::max(a.bounds.minX, b.bounds.minX)) != cx || row(std::max(a.bounds.minY, b.bounds.minY)) != cy) continue;
-                const bool aFirst = a.id < b.id;
-                const CellItem& lo = aFirst ? a : b;
-                const CellItem& hi = aFirst ? b : a;
-                const uint64_t key = w.entriesInIdOrder ? uint64_t(lo.entry) * n + hi.entry : (uint64_t(lo.id) << 32) | hi.id;
-                w.pairs.push_back({key, lo.entry, hi.entry});
+                // Parts of one body never meet; touching edges do not overlap; a pair is
+                // kept only in the cell of its overlap's lower-left corner (the corner's
+                // cell is the greater of the two boxes' lower-left cells).
+                const bool meets = (a.body != b.body) & (a.bounds.minX < b.bounds.maxX) & (b.bounds.minX < a.bounds.maxX) &
+                                   (a.bounds.minY < b.bounds.maxY) & (b.bounds.minY < a.bounds.maxY) &
+                                   (std::max(a.col, b.col) == cx) & (std::max(a.row, b.row) == cy);
+                *out = {std::min(a.entry, b.entry), std::max(a.entry, b.entry)};
+                out += meets;
             }
+            count = size_t(out - w.pairs.data());
         }
     }
+    w.pairCount = count;
 }
 
-// Orders the pairs by key (a radix sort in passes of 11 bits, over the digits in which
-// the keys differ): a crowded step finds tens of thousands of pairs, and a comparison sort
-// of them cost more than finding them. Keys are unique, so the order is the one a
-// comparison sort gives.
+// Orders the pairs by (a, b): a counting sort by `b`, then a stable one by `a` (a crowded
+// step finds tens of thousands of pairs, and a comparison sort of them cost more than
+// finding them). Each pair is found once, so the order is the one a comparison sort gives.
 void SortPairs(World& w) {
-    std::vector<Pair>& pairs = w.pairs;
-    const size_t n = pairs.size();
-    if (n < 256) {
-        std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    const size_t m = w.pairCount, n = w.entries.size();
+    Pair* pairs = w.pairs.data();
+    if (m < 64) {
+        std::sort(pairs, pairs + m, [](const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
         return;
     }
-    uint64_t differ = 0;
-    for (const Pair& p : pairs) differ |= p.key ^ pairs[0].key;
-    constexpr int kBits = 11;
-    constexpr size_t kBuckets = size_t(1) << kBits;
-    static_assert(std::tuple_size_v<decltype(w.sortBuckets)> == kBuckets);
-    std::vector<Pair>& other = w.sortScratch;
-    other.resize(n);
-    for (int shift = 0; shift < 64; shift += kBits) {
-        if (((differ >> shift) & (kBuckets - 1)) == 0) continue;
-        std::array<uint32_t, kBuckets>& start = w.sortBuckets;
-        start.fill(0u);
-        for (const Pair& p : pairs) ++start[(p.key >> shift) & (kBuckets - 1)];
-        uint32_t sum = 0;
-        for (uint32_t& c : start) {
-            const uint32_t count = c;
-            c = sum;
-            sum += count;
-        }
-        for (const Pair& p : pairs) other[start[(p.key >> shift) & (kBuckets - 1)]++] = p;
-        pairs.swap(other);
+    if (w.sortScratch.size() < m) w.sortScratch.resize(m + m / 2 + 64);
+    Room(w.sortStartA, n + 1);
+    Room(w.sortStartB, n + 1);
+    w.sortStartA.assign(n + 1, 0u);
+    w.sortStartB.assign(n + 1, 0u);
+    uint32_t* startA = w.sortStartA.data();
+    uint32_t* startB = w.sortStartB.data();
+    for (size_t i = 0; i < m; ++i) {
+        ++startA[pairs[i].a + 1];
+        ++startB[pairs[i].b + 1];
     }
+    for (size_t e = 0; e < n; ++e) {
+        startA[e + 1] += startA[e];
+        startB[e + 1] += startB[e];
+    }
+    Pair* other = w.sortScratch.data();
+    for (size_t i = 0; i < m; ++i) other[startB[pairs[i].b]++] = pairs[i];
+    for (size_t i = 0; i < m; ++i) pairs[startA[other[i].a]++] = other[i];
 }
 
 }  // namespace
@@ -380,13 +382,16 @@ void Physics2D::Step(float dt) {
 
     // 2 broad phase: a uniform grid over the participants
     w.entries.clear();
-    w.entriesInIdOrder = true;
+    bool inIdOrder = true;
     for (Collider2D* c : w.colliders)
         if (c->Participates()) {
             const uint32_t id = c->ColliderId();
-            if (!w.entries.empty() && w.entries.back().id >= id) w.entriesInIdOrder = false;
+            if (!w.entries.empty() && w.entries.back().id >= id) inIdOrder = false;
             w.entries.push_back({c->WorldBounds(), c, c->AttachedRigidbody(), id});
         }
+    // Colliders register as they take their ids, so this holds unless the ids ran out and
+    // began again; the pairs are ordered by their entries' places.
+    if (!inIdOrder) std::sort(w.entries.begin(), w.entries.end(), [](const Entry& x, const Entry& y) { return x.id < y.id; });
     FindPairs(w);
     SortPairs(w);
 
@@ -394,7 +399,8 @@ void Physics2D::Step(float dt) {
     w.began.clear();
     w.nextTouching.clear();
     size_t k = 0;
-    for (const Pair& p : w.pairs) {
+    for (size_t i = 0; i < w.pairCount; ++i) {
+        const Pair& p = w.pairs[i];
         const uint64_t key = (uint64_t(w.entries[p.a].id) << 32) | w.entries[p.b].id;
         w.nextTouching.push_back(key);
         while (k < w.touching.size() && w.touching[k] < key) ++k;

@@ -3,13 +3,17 @@
 // box overlap query.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Random.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
 
@@ -165,6 +169,77 @@ TEST_F(Physics, OverlapBoxAllFindsCollidersTakingPart) {
     EXPECT_TRUE(Physics2D::OverlapBoxAll({0, 1.5f}, {5, 0.5f}).empty());
     // Turned by 90 degrees, a tall thin box lies across and reaches a and b.
     EXPECT_EQ(names(Physics2D::OverlapBoxAll({1, 0}, {0.1f, 2.2f}, 90.f)), (std::vector<std::string>{"a", "b"}));
+}
+
+// Every contact a crowded step delivers, as (hearing collider's id, other's id).
+struct CrowdLog : Component, IContactListener {
+    std::vector<std::pair<uint32_t, uint32_t>>* heard = nullptr;
+    void OnTriggerEnter2D(Collider2D* other) override { Note(other); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Note(c.collider); }
+    void Note(Collider2D* other) { heard->push_back({GetComponent<BoxCollider2D>()->ColliderId(), other->ColliderId()}); }
+};
+
+TEST_F(Physics, CrowdedStepsDeliverEveryNewOverlapInIdOrder) {
+    // A seeded crowd of boxes from tiny to many cells wide, on bodies and static, some
+    // triggers, some in two parts of one body, moving through each other and switched
+    // off and on: each step must deliver exactly the overlapping pairs that were not
+    // touching before, by (lower id, higher id), each to both sides.
+    RandomGenerator rng(11);
+    std::vector<std::pair<uint32_t, uint32_t>> heard;
+    std::vector<BoxCollider2D*> boxes;
+    std::vector<Rigidbody2D*> bodies;
+    auto add = [&](GameObject* o, Vec2 size) {
+        auto* box = o->AddComponent<BoxCollider2D>(size, rng.Value() < 0.3f);
+        o->AddComponent<CrowdLog>()->heard = &heard;
+        boxes.push_back(box);
+    };
+    for (int i = 0; i < 400; ++i) {
+        GameObject* o = GameObject::Create("box");
+        o->transform().SetPosition({rng.Range(-12.f, 12.f), rng.Range(-30.f, 30.f), 0});
+        const bool bodied = rng.Value() < 0.6f;
+        if (bodied) {
+            bodies.push_back(o->AddComponent<Rigidbody2D>());
+            bodies.back()->linearVelocity = {rng.Range(-60.f, 60.f), rng.Range(-150.f, 150.f)};
+        }
+        const float side = i % 50 == 0 ? rng.Range(4.f, 12.f) : rng.Range(0.1f, 1.5f);
+        add(o, {side, side * rng.Range(0.3f, 3.f)});
+        if (bodied && i % 7 == 0) {  // a second part of the same body
+            GameObject* part = GameObject::Create("part");
+            part->SetParent(o, false);
+            part->transform().SetLocalPosition({0.3f, 0.2f, 0});
+            add(part, {1.f, 1.f});
+        }
+    }
+
+    std::set<std::pair<uint32_t, uint32_t>> touching;
+    for (int step = 0; step < 12; ++step) {
+        if (step % 4 == 3)
+            for (size_t i = 0; i < boxes.size(); i += 9) {  // back as new participants
+                boxes[i]->SetEnabled(false);
+                boxes[i]->SetEnabled(true);
+            }
+        heard.clear();
+        engine.Step();
+
+        std::set<std::pair<uint32_t, uint32_t>> now;
+        std::vector<std::pair<uint32_t, uint32_t>> expected;
+        for (BoxCollider2D* a : boxes)
+            for (BoxCollider2D* b : boxes) {
+                if (a->ColliderId() >= b->ColliderId() || !a->WorldBounds().Overlaps(b->WorldBounds())) continue;
+                Rigidbody2D *ra = a->AttachedRigidbody(), *rb = b->AttachedRigidbody();
+                if (ra == rb || (!ra && !rb)) continue;
+                now.insert({a->ColliderId(), b->ColliderId()});
+            }
+        for (const auto& [lo, hi] : now)
+            if (!touching.count({lo, hi})) {
+                expected.push_back({lo, hi});
+                expected.push_back({hi, lo});
+            }
+        ASSERT_GT(now.size(), 50u) << "a crowd that meets";
+        EXPECT_EQ(heard, expected) << "step " << step;
+        EXPECT_EQ(Physics2D::ContactCount(), now.size());
+        touching = now;
+    }
 }
 
 }  // namespace
