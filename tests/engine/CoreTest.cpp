@@ -101,6 +101,45 @@ TEST_F(EngineCore, UpdatesRunInEnableOrder) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+struct Quiet : Component {};  // neither Update nor LateUpdate
+struct LateOnly : Component {
+    void LateUpdate() override { g_log.push_back("late.LateUpdate"); }
+};
+
+TEST_F(EngineCore, UpdatesKeepTheirOrderWhenTheListIsCompacted) {
+    // Components that left the update list leave gaps, closed once they outnumber the
+    // rest: those that stay keep their order and their calls, and the quiet ones are
+    // never called whatever their place.
+    GameObject::Create("a")->AddComponent<Recorder>("a");
+    std::vector<GameObject*> quiet;
+    for (int i = 0; i < 150; ++i) {
+        quiet.push_back(GameObject::Create("quiet"));
+        quiet.back()->AddComponent<Quiet>();
+    }
+    GameObject::Create("late")->AddComponent<LateOnly>();
+    GameObject::Create("b")->AddComponent<Recorder>("b");
+    const std::vector<std::string> frame{"a.Update", "b.Update", "a.LateUpdate", "late.LateUpdate", "b.LateUpdate"};
+    engine.Step();
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, frame);
+
+    for (GameObject* o : quiet) o->SetActive(false);
+    engine.Step();  // closes the gaps at its end
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, frame);
+
+    for (GameObject* o : quiet) o->SetActive(true);
+    GameObject::Create("c")->AddComponent<Recorder>("c");
+    g_log.clear();
+    engine.Step();
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "late.LateUpdate", "b.LateUpdate",
+                                               "c.LateUpdate"}));
+}
+
 struct EndOfFrameChain : Component {
     std::string tag;
     int rounds = 2;

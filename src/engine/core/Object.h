@@ -17,14 +17,20 @@ public:
     Object& operator=(const Object&) = delete;
 
     // False from the moment Destroy() was called on it (or on its object).
-    bool IsAlive() const { return _life->alive; }
+    bool IsAlive() const { return _alive; }
     std::weak_ptr<Lifetime> WeakLife() const { return _life; }
 
 private:
     friend struct ObjectAccess;
-    void MarkDestroyed() { _life->alive = false; }
+    void MarkDestroyed() {
+        _alive = false;
+        _life->alive = false;
+    }
 
     std::shared_ptr<Lifetime> _life;
+    // The same as `_life->alive`, kept beside the object: the frame's loops ask every
+    // object, and the shared flag lies in an allocation of its own.
+    bool _alive = true;
 };
 
 // A non-owning handle to an Object (or anything derived from it). Get() returns null

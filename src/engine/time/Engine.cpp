@@ -114,11 +114,13 @@ bool Engine::StepUntil(const std::function<bool()>& condition, int64_t maxFrames
 void Engine::Impl::AddToEnabled(Component* c) {
     c->_updateIndex = int(enabled.size());
     enabled.push_back(c);
+    enabledCalls.push_back(uint8_t((c->_noUpdate ? 0 : kCallsUpdate) | (c->_noLateUpdate ? 0 : kCallsLateUpdate)));
 }
 
 void Engine::Impl::RemoveFromEnabled(Component* c) {
     if (c->_updateIndex >= 0 && size_t(c->_updateIndex) < enabled.size() && enabled[size_t(c->_updateIndex)] == c) {
         enabled[size_t(c->_updateIndex)] = nullptr;
+        enabledCalls[size_t(c->_updateIndex)] = 0;
         ++enabledNulls;
     }
     c->_updateIndex = -1;
@@ -204,9 +206,12 @@ void Engine::Step() {
     // 6 Update
     _phase = FramePhase::Update;
     for (size_t i = 0; i < impl.enabled.size(); ++i) {
+        if (!(impl.enabledCalls[i] & Impl::kCallsUpdate)) continue;
         Component* c = impl.enabled[i];
-        if (!c || !c->_started || c->_noUpdate || !c->IsAlive()) continue;
+        if (!c->_started || !c->IsAlive()) continue;
         Guard("Update", [&] { c->Update(); });
+        // One without an Update of its own is not asked again while it stays enabled.
+        if (impl.enabled[i] == c && c->_noUpdate) impl.enabledCalls[i] &= uint8_t(~Impl::kCallsUpdate);
     }
     RunHooks(FramePhase::Update);
 
@@ -295,9 +300,11 @@ void Engine::Step() {
     // 10 LateUpdate
     _phase = FramePhase::LateUpdate;
     for (size_t i = 0; i < impl.enabled.size(); ++i) {
+        if (!(impl.enabledCalls[i] & Impl::kCallsLateUpdate)) continue;
         Component* c = impl.enabled[i];
-        if (!c || !c->_started || c->_noLateUpdate || !c->IsAlive()) continue;
+        if (!c->_started || !c->IsAlive()) continue;
         Guard("LateUpdate", [&] { c->LateUpdate(); });
+        if (impl.enabled[i] == c && c->_noLateUpdate) impl.enabledCalls[i] &= uint8_t(~Impl::kCallsLateUpdate);
     }
     RunHooks(FramePhase::LateUpdate);
 
@@ -363,9 +370,11 @@ void Engine::Step() {
         for (size_t r = 0; r < impl.enabled.size(); ++r)
             if (Component* c = impl.enabled[r]) {
                 c->_updateIndex = int(w);
+                impl.enabledCalls[w] = impl.enabledCalls[r];
                 impl.enabled[w++] = c;
             }
         impl.enabled.resize(w);
+        impl.enabledCalls.resize(w);
         impl.enabledNulls = 0;
     }
     impl.CompactRoutines(/*keepSpares=*/true);

@@ -51,6 +51,11 @@ struct Engine::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;
     uint64_t objectsMade = 0;
     std::vector<Component*> enabled;  // update order; null where a component left
+    // Beside each of `enabled`: whether it may still want Update (kCallsUpdate) and
+    // LateUpdate (kCallsLateUpdate). The frame's loops skip the rest without reading them
+    // (most components have neither, and a crowded frame's components do not fit the cache).
+    static constexpr uint8_t kCallsUpdate = 1, kCallsLateUpdate = 2;
+    std::vector<uint8_t> enabledCalls;
     size_t enabledNulls = 0;
     std::vector<Component*> pendingStart;
     std::vector<std::unique_ptr<RoutineState>> routines;
