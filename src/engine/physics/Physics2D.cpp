@@ -43,7 +43,13 @@ struct Contact {
 
 // The world's state; reused from step to step so a steady step allocates nothing.
 struct World {
+    // The registered colliders in the order they came, which is their ids' order (the ids
+    // stand beside them). One that leaves leaves a gap (null), closed at the next step: a
+    // busy frame sees many leave, and finding and erasing each in a crowd of thousands
+    // cost in line with the crowd.
     std::vector<Collider2D*> colliders;
+    std::vector<uint32_t> colliderIds;
+    size_t colliderGaps = 0;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Entry> entries;
     std::vector<Pair> pairs;  // this step's first `pairCount` are in use (the rest is room)
@@ -69,6 +75,7 @@ struct World {
     static constexpr size_t kRoom = 1024;
     World() {
         colliders.reserve(kRoom);
+        colliderIds.reserve(kRoom);
         bodies.reserve(kRoom);
         bodySnapshot.reserve(kRoom);
         entries.reserve(kRoom);
@@ -92,7 +99,7 @@ World& W() {
 // With the last collider and body gone, no contact is left.
 void ForgetContactsIfIdle() {
     World& w = W();
-    if (w.stepping || !w.colliders.empty() || !w.bodies.empty()) return;
+    if (w.stepping || w.colliders.size() > w.colliderGaps || !w.bodies.empty()) return;
     w.touching.clear();
 }
 
@@ -344,13 +351,39 @@ void Rigidbody2D::StepBody(float dt) {
 // ---- the world -------------------------------------------------------------------------
 
 void Physics2D::Register(Collider2D* c) {
-    W().colliders.push_back(c);
+    World& w = W();
+    w.colliders.push_back(c);
+    w.colliderIds.push_back(c->ColliderId());
 }
 
 void Physics2D::Unregister(Collider2D* c) {
-    EraseOne(W().colliders, c);
+    World& w = W();
+    // Found by its id (a search from the start once the ids ran out and began again).
+    const auto at = std::lower_bound(w.colliderIds.begin(), w.colliderIds.end(), c->ColliderId());
+    size_t i = size_t(at - w.colliderIds.begin());
+    if (i == w.colliders.size() || w.colliders[i] != c) i = size_t(std::find(w.colliders.begin(), w.colliders.end(), c) - w.colliders.begin());
+    if (i < w.colliders.size()) {
+        w.colliders[i] = nullptr;
+        ++w.colliderGaps;
+    }
     ForgetContactsIfIdle();
 }
+
+namespace {
+// Closes the gaps the colliders that left have left, keeping the others' order.
+void CloseColliderGaps(World& w) {
+    if (w.colliderGaps == 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < w.colliders.size(); ++i)
+        if (w.colliders[i]) {
+            w.colliders[kept] = w.colliders[i];
+            w.colliderIds[kept++] = w.colliderIds[i];
+        }
+    w.colliders.resize(kept);
+    w.colliderIds.resize(kept);
+    w.colliderGaps = 0;
+}
+}  // namespace
 
 void Physics2D::Register(Rigidbody2D* b) {
     W().bodies.push_back(b);
@@ -364,6 +397,8 @@ void Physics2D::Unregister(Rigidbody2D* b) {
 void Physics2D::Reset() {
     World& w = W();
     w.colliders.clear();
+    w.colliderIds.clear();
+    w.colliderGaps = 0;
     w.bodies.clear();
     w.touching.clear();
 }
@@ -381,6 +416,7 @@ void Physics2D::Step(float dt) {
         if (b->IsAlive() && b->IsActiveAndEnabled()) b->StepBody(dt);
 
     // 2 broad phase: a uniform grid over the participants
+    CloseColliderGaps(w);
     w.entries.clear();
     bool inIdOrder = true;
     for (Collider2D* c : w.colliders)
@@ -427,7 +463,7 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float 
     std::vector<Collider2D*> out;
     Bounds2D box = BoxBounds(center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, angle);
     for (Collider2D* c : W().colliders)
-        if (c->Participates() && c->WorldBounds().Overlaps(box)) out.push_back(c);
+        if (c && c->Participates() && c->WorldBounds().Overlaps(box)) out.push_back(c);
     return out;
 }
 
