@@ -351,6 +351,46 @@ TEST(ObjectPoolTest, ReturnsTheLastReturnedFirstAndDestroysBeyondItsMaximum) {
     pool.Release(b);
 }
 
+TEST(ObjectPoolTest, ObjectsMadeAheadGoOutOnlyWhenNoneReturnedWaitsAndCountTowardNothingUntilThen) {
+    int created = 0, madeAhead = 0, woken = 0, destroyed = 0;
+    bool wakeable = true;
+    ObjectPool<int*> pool([&] { ++created; return new int(0); }, {}, {}, [&](int* p) { ++destroyed; delete p; }, 4, 1);
+    pool.SetMakeAhead([&] { return new int(++madeAhead); },
+                      [&](int*& p) {
+                          if (!wakeable) {
+                              delete p;
+                              return false;
+                          }
+                          ++woken;
+                          return true;
+                      });
+    pool.MakeAhead(2);
+    pool.MakeAhead(2);  // the pool has two already
+    EXPECT_EQ(madeAhead, 2);
+    EXPECT_EQ(pool.CountActive(), 0u);
+    int* a = pool.Get();
+    EXPECT_EQ(woken, 1);
+    EXPECT_EQ(*a, 1) << "made ahead, they go out in the order they were made";
+    pool.Release(a);
+    EXPECT_EQ(pool.Get(), a) << "a returned object goes out before one made ahead";
+    int* b = pool.Get();
+    EXPECT_EQ(woken, 2);
+    pool.MakeAhead(3);  // two out, one more made ahead
+    EXPECT_EQ(madeAhead, 3);
+    pool.Release(a);
+    pool.Release(b);  // the pool keeps one returned object: the one made ahead does not count
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(pool.CountAhead(), 1u);
+    int* c = pool.Get();
+    EXPECT_EQ(c, a);
+    wakeable = false;  // the one made ahead is gone: a new one is created
+    int* d = pool.Get();
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(pool.CountActive(), 2u);
+    delete c;
+    delete d;
+}
+
 struct Manager : Component, Singleton<Manager> {
     void Awake() override { ClaimInstance(this); }
 };
@@ -379,6 +419,55 @@ TEST_F(EngineCore, TemplatesBuildFreshTrees) {
     ASSERT_NE(a->Find("Gun"), nullptr);
     EXPECT_NE(a->Find("Gun")->GetComponent<Recorder>(), nullptr);
     EXPECT_NE(a->GetComponentInChildren<Recorder>(), b->GetComponentInChildren<Recorder>());
+}
+
+TEST_F(EngineCore, ADormantObjectWakesAtItsFirstSwitchOnAsIfItWereMadeThen) {
+    // The root's first component, a child's, then the root's second: made at once they
+    // wake in that order, while a switched-off object switched on wakes the root first.
+    Template ship{"Ship", [](GameObject* parent) {
+                      GameObject* root = GameObject::Create("Ship", parent);
+                      root->AddComponent<Recorder>("hull");
+                      GameObject::Create("Gun", root)->AddComponent<Recorder>("gun");
+                      root->AddComponent<Recorder>("engine");
+                      return root;
+                  }};
+    const std::vector<std::string> made{"hull.Awake",  "hull.OnEnable",   "gun.Awake",
+                                        "gun.OnEnable", "engine.Awake", "engine.OnEnable"};
+    Destroy(Instantiate(ship));
+    engine.Step();
+    EXPECT_EQ(std::vector<std::string>(g_log.begin(), g_log.begin() + 6), made);
+
+    g_log.clear();
+    GameObject* dormant = InstantiateDormant(ship);
+    ASSERT_NE(dormant, nullptr);
+    EXPECT_TRUE(dormant->IsDormant());
+    EXPECT_FALSE(dormant->ActiveSelf());
+    engine.StepFrames(2);
+    EXPECT_TRUE(g_log.empty()) << "nothing in a dormant object wakes, starts or updates";
+    dormant->SetActive(true);
+    EXPECT_FALSE(dormant->IsDormant());
+    EXPECT_EQ(g_log, made);
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(std::vector<std::string>(g_log.begin(), g_log.begin() + 3),
+              (std::vector<std::string>{"hull.Start", "gun.Start", "engine.Start"}));
+    // Once awake it is an object like any other: switched off and on, the root wakes first.
+    g_log.clear();
+    dormant->SetActive(false);
+    dormant->SetActive(true);
+    EXPECT_EQ(std::vector<std::string>(g_log.begin() + 3, g_log.end()),
+              (std::vector<std::string>{"hull.OnEnable", "engine.OnEnable", "gun.OnEnable"}));
+
+    // A template that switches its own parts while it builds cannot be woken in order.
+    Template folding{"Folding", [](GameObject* parent) {
+                         GameObject* root = GameObject::Create("Folding", parent);
+                         GameObject::Create("Wing", root)->SetActive(false);
+                         return root;
+                     }};
+    const size_t before = engine.ObjectCount();
+    EXPECT_EQ(InstantiateDormant(folding), nullptr);
+    engine.Step();
+    EXPECT_EQ(engine.ObjectCount(), before);
 }
 
 TEST_F(EngineCore, TransformsComposeThroughParents) {

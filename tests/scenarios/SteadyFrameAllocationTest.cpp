@@ -6,12 +6,15 @@
 //   - spawns: an enemy came out of its pool (a pool may grow, the enemy's routines and
 //     delayed calls start);
 //   - enemy shots: an enemy fired, or one of its shots ended (shots are made for each
-//     firing and destroyed, not pooled);
+//     firing and destroyed, not pooled), also when one fired as another ended;
 //   - kills: an enemy was destroyed (the drop roll and its pickups, the explosion, the
 //     store's takings and the mission counts);
-//   - warming: an object was made that none of the above made (a pool of the player's
-//     projectiles, of the hit markers or of the flying icons of pickups grows to what the
-//     run needs).
+//   - warming: an object was made that none of the above made (a pool of the flying icons
+//     of pickups or of the sound sources of delayed sounds grows to what the run needs),
+//     or a projectile that its ability's pool made ahead (when the ability was picked or
+//     gained a level, outside battle frames) woke for its first flight: it then subscribes
+//     to the bus for the rest of its life, and a listener list may grow to a new highest
+//     count.
 // Everything else must allocate nothing: the player's weapons firing from their pools, the
 // projectiles' flight, contacts and hits that kill nothing, pickups collected (their sound,
 // their takings, their icons flying to the counters and landing), enemies and shots in
@@ -25,10 +28,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "engine/platform/Platform.h"
@@ -54,7 +59,14 @@ uint64_t EnemiesTaken(GameHarness& game) {
     return taken;
 }
 
-size_t ShotsLive() { return EnemyPlasma::Live().size() + EnemyMissile::Live().size(); }
+// The enemy shots in flight, in address order (a frame in which one fired as another ended
+// keeps their number, not their set).
+void ShotsLive(std::vector<const void*>& out) {
+    out.clear();
+    out.insert(out.end(), EnemyPlasma::Live().begin(), EnemyPlasma::Live().end());
+    out.insert(out.end(), EnemyMissile::Live().begin(), EnemyMissile::Live().end());
+    std::sort(out.begin(), out.end());
+}
 
 int g_kills = 0;
 GameState g_state = GameState::SystemReset;
@@ -130,11 +142,14 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
         }
     } steady, spawns, shots, kills, warming;
     int64_t allocatingFrames = 0, firstAllocatingFrame = -1;
+    std::vector<const void*> shotsBefore, shotsAfter;
+    shotsBefore.reserve(1024);
+    shotsAfter.reserve(1024);
     for (int64_t frame = 0; frame < 52000 && !pilot.RunEnded(); ++frame) {
         const bool battle = InBattle();
         const uint64_t takenBefore = battle ? EnemiesTaken(game) : 0;
-        const size_t shotsBefore = ShotsLive();
-        const uint64_t madeBefore = game.Engine().ObjectsMade();
+        ShotsLive(shotsBefore);
+        const uint64_t madeBefore = game.Engine().ObjectsMade(), wokenBefore = game.Engine().ObjectsWoken();
         const int killsBefore = g_kills;
         const uint64_t pilotBefore = platform.PilotAllocations();
         g_backtraces.count = 0;
@@ -145,13 +160,15 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
         Korvane::Test::SetAllocationHook(nullptr);
         if (!battle || !InBattle()) continue;
         const uint64_t made = game.Engine().ObjectsMade() - madeBefore;
+        const uint64_t woken = game.Engine().ObjectsWoken() - wokenBefore;
+        ShotsLive(shotsAfter);
         if (EnemiesTaken(game) != takenBefore) {
             spawns.Add(count);
-        } else if (ShotsLive() != shotsBefore) {
+        } else if (shotsAfter != shotsBefore) {
             shots.Add(count);
         } else if (g_kills != killsBefore) {
             kills.Add(count);
-        } else if (made > 0) {
+        } else if (made > 0 || woken > 0) {
             warming.Add(count);
         } else {
             steady.Add(count);

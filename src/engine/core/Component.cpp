@@ -12,6 +12,7 @@ namespace eng {
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
+    if (_gameObject) _gameObject->NoteDormantBuild(nullptr);
     _enabled = enabled;
     if (!IsAlive() || !_gameObject || !_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_isEnabledInEngine)

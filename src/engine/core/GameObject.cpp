@@ -24,6 +24,12 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     obj->_engineIndex = engine.Internal().objects.size();
     engine.Internal().objects.push_back(std::move(owned));
     ++engine.Internal().objectsMade;
+    if (Engine::Impl::DormantBuild& dormant = engine.Internal().dormant; dormant.building && !dormant.root) {
+        // The root of a dormant object: off from the start, so nothing built under it wakes.
+        obj->_activeSelf = false;
+        obj->_dormant = true;
+        dormant.root = obj;
+    }
     if (parent) {
         obj->_parent = parent;
         parent->_children.push_back(obj);
@@ -44,13 +50,59 @@ bool GameObject::ActiveInHierarchy() const {
     return _activeSelf && ParentChainActive() && _scene && _scene->_loaded;
 }
 
+bool GameObject::IsWithin(const GameObject* root) const {
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (o == root) return true;
+    return false;
+}
+
+void GameObject::NoteDormantBuild(Component* attached) const {
+    Engine::Impl::DormantBuild& dormant = Engine::Current().Internal().dormant;
+    if (!dormant.building || !dormant.root || !IsWithin(dormant.root)) return;
+    if (attached)
+        dormant.root->_wakeOrder.emplace_back(attached);
+    else
+        dormant.spoiled = true;
+}
+
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
+    NoteDormantBuild(nullptr);
     NoteChangeIfUi();
     bool before = ActiveInHierarchy();
     _activeSelf = active;
     bool after = ActiveInHierarchy();
+    if (_dormant && active) {
+        _dormant = false;
+        ++Engine::Current().Internal().objectsWoken;
+        if (after && IsAlive()) WakeInBuildOrder();
+        _wakeOrder.clear();
+        _wakeOrder.shrink_to_fit();
+        if (!after || !IsAlive() || !ActiveInHierarchy()) return;
+        // Anything added since it was built wakes as any object switched on does.
+        PropagateActivation(true);
+        return;
+    }
     if (before != after && IsAlive()) PropagateActivation(after);
+}
+
+void GameObject::WakeInBuildOrder() {
+    // As Attach wakes a component of an active object; one that lies under a part
+    // switched off since is left asleep, as it would have been.
+    for (const Ref<Component>& ref : _wakeOrder) {
+        Component* c = ref.Get();
+        if (!c || !c->gameObject()->ActiveInHierarchy()) continue;
+        if (!c->_awoken) {
+            c->_awoken = true;
+            try {
+                c->Awake();
+            } catch (...) {
+                ReportException("Awake", std::current_exception());
+            }
+        }
+        if (!ActiveInHierarchy()) return;  // Awake switched it off again
+        if (c->_enabled && c->IsAlive() && c->gameObject()->ActiveInHierarchy() && !c->_isEnabledInEngine) c->DoEnable();
+    }
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -144,6 +196,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     _components.push_back(std::move(c));
     ++_componentsAdded;
     NoteChangeIfUi();
+    NoteDormantBuild(raw);
     if (!ActiveInHierarchy() || !IsAlive()) return;
     raw->_awoken = true;
     try {

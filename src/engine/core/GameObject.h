@@ -19,6 +19,7 @@ namespace eng {
 
 class Component;
 class Scene;
+struct Template;
 
 class GameObject final : public Object {
 public:
@@ -35,7 +36,10 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself, all its parents active, and its scene loaded.
     bool ActiveInHierarchy() const;
+    // Switching on an object made dormant (eng::InstantiateDormant) wakes it: see there.
     void SetActive(bool active);
+    // Made dormant and not switched on since.
+    bool IsDormant() const { return _dormant; }
 
     GameObject* Parent() const { return _parent; }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -131,6 +135,8 @@ private:
     friend void Destroy(GameObject*);
     friend void Destroy(GameObject*, float);
     friend void Destroy(Component*);
+    friend GameObject* InstantiateDormant(const Template&, GameObject*);
+    friend class Component;
     GameObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Component> c);
@@ -138,16 +144,24 @@ private:
     void PropagateActivation(bool nowActive);
     void SetSceneRecursive(Scene* s);
     bool ParentChainActive() const;
+    bool IsWithin(const GameObject* root) const;
+    // While a dormant object is being built: notes what happens to this object there.
+    void NoteDormantBuild(Component* attached) const;
+    // Awake and OnEnable of a dormant object's components, in the order they were added.
+    void WakeInBuildOrder();
 
     std::string _name;
     Transform _transform;
     bool _activeSelf = true;
     bool _destroyQueued = false;
+    bool _dormant = false;
     size_t _engineIndex = 0;
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    // Of a dormant object: its subtree's components in the order they were added.
+    std::vector<Ref<Component>> _wakeOrder;
     uint32_t _componentsAdded = 0;
     mutable std::array<Lookup, 4> _lookups{};
     mutable uint8_t _nextLookup = 0;

@@ -37,6 +37,8 @@ public:
     void Add(T* item) { _items.push_back(item); }
     void Remove(T* item) { _items.erase(std::remove(_items.begin(), _items.end(), item), _items.end()); }
 
+    void Reserve(size_t count) { _items.reserve(count); }
+
     const std::vector<T*>& Items() const { return _items; }
     bool Empty() const { return _items.empty(); }
     T* Front() const { return _items.empty() ? nullptr : _items.front(); }

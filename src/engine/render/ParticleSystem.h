@@ -108,6 +108,10 @@ public:
     };
     const std::vector<Particle>& Particles() const { return _particles; }
 
+    // With the room of its first emission: a system made ahead of use allocates nothing
+    // when it first plays.
+    ParticleSystem() { ReserveParticles(kEnableRoom); }
+
 protected:
     void Awake() override;
     void OnEnable() override;

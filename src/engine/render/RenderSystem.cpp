@@ -35,6 +35,15 @@ struct Registry {
     };
     std::vector<Source> sources;
     UiFrame ui;
+
+    // Room for a busy run from the start, so that these lists do not grow, one new
+    // highest count after another, in the middle of a run's frames.
+    static constexpr size_t kSpriteRoom = 2048, kParticleRoom = 512;
+    Registry() {
+        sprites.Reserve(kSpriteRoom);
+        particles.Reserve(kParticleRoom);
+        sources.reserve(kSpriteRoom + kParticleRoom);
+    }
 };
 
 Registry& R() {

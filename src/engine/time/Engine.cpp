@@ -33,6 +33,9 @@ Engine::Engine(Platform* platform) : _impl(std::make_unique<Impl>()), _platform(
         _impl->spareRoutines.push_back(std::make_unique<RoutineState>());
         _impl->spareRoutines.back()->stack.reserve(Impl::kRoutineDepthRoom);
     }
+    _impl->enabled.reserve(kEnabledRoom);
+    _impl->pendingStart.reserve(kFrameListRoom);
+    _laterStarts.reserve(kFrameListRoom);
     _impl->routines.reserve(kFrameListRoom);
     _impl->endOfFrame.reserve(kFrameListRoom);
     _endOfFrameQueue.reserve(kFrameListRoom);
@@ -101,6 +104,7 @@ void Engine::RunHooks(FramePhase phase) {
 
 size_t Engine::ObjectCount() const { return _impl->objects.size(); }
 uint64_t Engine::ObjectsMade() const { return _impl->objectsMade; }
+uint64_t Engine::ObjectsWoken() const { return _impl->objectsWoken; }
 size_t Engine::EnabledComponentCount() const { return _impl->enabled.size() - _impl->enabledNulls; }
 
 bool Engine::StepUntil(const std::function<bool()>& condition, int64_t maxFrames) {

@@ -88,8 +88,9 @@ public:
     // Counts of live objects and components (for checks and benchmarks).
     size_t ObjectCount() const;
     size_t EnabledComponentCount() const;
-    // Objects made since the engine started.
+    // Objects made since the engine started, and those of them made dormant that woke.
     uint64_t ObjectsMade() const;
+    uint64_t ObjectsWoken() const;
 
 public:
     struct Impl;
@@ -125,6 +126,7 @@ private:
     std::vector<Component*> _laterStarts;
     std::vector<RoutineState*> _endOfFrameQueue;
     static constexpr size_t kFrameListRoom = 256;
+    static constexpr size_t kEnabledRoom = 4096;  // enabled components, in update order
     int _nextHookId = 1;
     bool _quitRequested = false;
     bool _platformServices = false;

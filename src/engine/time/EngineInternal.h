@@ -50,6 +50,7 @@ struct InvokeEntry {
 struct Engine::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;
     uint64_t objectsMade = 0;
+    uint64_t objectsWoken = 0;
     std::vector<Component*> enabled;  // update order; null where a component left
     // Beside each of `enabled`: whether it may still want Update (kCallsUpdate) and
     // LateUpdate (kCallsLateUpdate). The frame's loops skip the rest without reading them
@@ -73,6 +74,13 @@ struct Engine::Impl {
     std::vector<Component*> componentDestroyBatch;
     bool destroying = false;
     uint64_t nextId = 1;
+    // A dormant object being built (eng::InstantiateDormant): building is true, root the
+    // first object made, spoiled once something in it was switched on or off.
+    struct DormantBuild {
+        bool building = false;
+        GameObject* root = nullptr;
+        bool spoiled = false;
+    } dormant;
 
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;

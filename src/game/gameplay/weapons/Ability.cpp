@@ -11,10 +11,6 @@
 
 namespace Korvane::WeaponSystem {
 
-namespace {
-constexpr float kScreenMargin = 50.f;
-}
-
 void Ability::Awake() {
     if (!_boxCollider2D) _boxCollider2D = GetComponent<eng::BoxCollider2D>();
 }
@@ -81,7 +77,7 @@ void Ability::ReleaseAbility() {
     _destroy = true;
     if (auto* model = _modelTransform.Get()) model->SetActive(false);
     if (auto* box = _boxCollider2D.Get()) box->SetEnabled(false);
-    Invoke("DelayRelease", 1.f, [this] { DelayRelease(); });
+    Invoke("DelayRelease", kReleaseDelay, [this] { DelayRelease(); });
 }
 
 void Ability::DelayRelease() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "game/core/data/AudioType.h"
@@ -22,7 +23,13 @@ class AbilitySO;
 
 class Ability : public eng::Component, public eng::IContactListener {
 public:
-    using ReleaseAction = std::function<void(eng::GameObject*)>;
+    // Kept inside the projectile (it holds a handle to its ability): a first launch
+    // allocates nothing for it.
+    using ReleaseAction = eng::InlineFunction<void(eng::GameObject*)>;
+    // A projectile leaves play this far (in screen pixels) past the screen's edge...
+    static constexpr float kScreenMargin = 50.f;
+    // ...and goes back to its pool this long (game time) after it left play.
+    static constexpr float kReleaseDelay = 1.f;
 
     eng::Ref<AbilitySO> AbilityData;
     eng::Transform* BaseTransform = nullptr;          // the root the kinds move (own transform when unset)

@@ -1,6 +1,10 @@
 #include "game/gameplay/weapons/AbilitySO.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "game/core/data/UpgradeData.h"
@@ -88,16 +92,19 @@ bool AbilitySO::HasMount() const {
     return false;
 }
 
+namespace {
+eng::Ref<eng::GameObject> PlacedAtOrigin(eng::GameObject* obj) {
+    if (obj) {
+        obj->transform().SetPosition({0, 0, 0});
+        obj->transform().SetRotation(0.f);
+    }
+    return eng::Ref<eng::GameObject>(obj);
+}
+}  // namespace
+
 void AbilitySO::CreatePool() {
     _abilityPool = std::make_unique<eng::ObjectPool<eng::Ref<eng::GameObject>>>(
-        [this] {
-            eng::GameObject* obj = eng::Instantiate(AbilityPrefab);
-            if (obj) {
-                obj->transform().SetPosition({0, 0, 0});
-                obj->transform().SetRotation(0.f);
-            }
-            return eng::Ref<eng::GameObject>(obj);
-        },
+        [this] { return PlacedAtOrigin(eng::Instantiate(AbilityPrefab)); },
         [this](eng::Ref<eng::GameObject> ref) {
             eng::GameObject* obj = ref.Get();
             eng::GameObject* mount = _pendingMount.Get();
@@ -130,6 +137,30 @@ void AbilitySO::CreatePool() {
             if (eng::GameObject* obj = ref.Get()) eng::Destroy(obj);
         },
         kPoolCapacity, kPoolMaxWaiting);
+    // Projectiles made ahead wake at their first launch just as one made then would be.
+    _abilityPool->SetMakeAhead([this] { return eng::Ref<eng::GameObject>(eng::InstantiateDormant(AbilityPrefab)); },
+                               [](eng::Ref<eng::GameObject>& ref) {
+                                   eng::GameObject* obj = ref.Get();
+                                   if (!obj) return false;
+                                   obj->SetActive(true);
+                                   PlacedAtOrigin(obj);
+                                   return true;
+                               });
+}
+
+size_t AbilitySO::MostOutAtOnce() const {
+    // A projectile is out from its firing until it has crossed the field at its speed
+    // (at most the screen's height and its margins) and its release delay has passed;
+    // a firing sends one, or one per mount entry when they fire together. One firing
+    // more covers one that comes in the frame before a projectile returns.
+    const float rate = FireRate(), speed = MoveSpeed();
+    if (rate <= 0.f || speed <= 0.f) return 0;
+    const eng::Camera* camera = GameCamera();
+    const float field = camera ? 2.f * camera->orthographicSize + 2.f * Ability::kScreenMargin / camera->PixelsPerUnit()
+                               : 2.f * eng::Camera{}.orthographicSize;
+    const size_t perFiring = UseRequirePartSameTime ? std::max<size_t>(1, RequirePart.size()) : 1;
+    const float out = rate * (field / speed + Ability::kReleaseDelay);
+    return (size_t(std::ceil(out)) + 1) * perFiring;
 }
 
 void AbilitySO::ReleaseProjectile(eng::GameObject* projectile) {
@@ -195,6 +226,9 @@ float AbilitySO::GetTotalStat(int abilityLevel) const {
 void AbilitySO::UpgradeAbility() {
     if (AbilityLevel < 0 || size_t(AbilityLevel) >= AbilityStat.size()) return;
     AbilityLevel += 1;
+    // Picked or levelled (at the run's start or while the level-up choice pauses it): its
+    // pool makes what this level can have in flight, so that no frame of play makes one.
+    if (_abilityPool) _abilityPool->MakeAhead(MostOutAtOnce());
     UpgradedAbility upgraded{AbilityName, GetTotalStat(AbilityLevel) + _upgradedStat};
     EventManager::OnAbilityUpgradedEvent(upgraded);
     LogGameplayEvent(FirebaseEvent::ability_upgraded, "ability_name", ToString(AbilityName));

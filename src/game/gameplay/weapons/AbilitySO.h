@@ -87,6 +87,9 @@ public:
     float TimeSinceLastFire() const { return _timeSinceLastFire; }
     int CurrentSpawnIndex() const { return _currentSpawnIndex; }
     bool HasPool() const { return bool(_abilityPool); }
+    // The most projectiles of this ability out of its pool at once at its current level:
+    // what its pool makes ahead when the ability is picked or gains a level.
+    size_t MostOutAtOnce() const;
     const eng::ObjectPool<eng::Ref<eng::GameObject>>* Pool() const { return _abilityPool.get(); }
     // The resolved mounts (null where the ship has no such mount point).
     std::vector<eng::Transform*> RequirePartTransforms() const;
