@@ -9,12 +9,13 @@
 //     firing and destroyed, not pooled), also when one fired as another ended;
 //   - kills: an enemy was destroyed (the drop roll and its pickups, the explosion, the
 //     store's takings and the mission counts);
-//   - warming: an object was made that none of the above made (a pool of the flying icons
-//     of pickups or of the sound sources of delayed sounds grows to what the run needs),
-//     or a projectile that its ability's pool made ahead (when the ability was picked or
-//     gained a level, outside battle frames) woke for its first flight: it then subscribes
-//     to the bus for the rest of its life, and a listener list may grow to a new highest
-//     count.
+//   - warming: an object made ahead woke for its first use (a projectile that its
+//     ability's pool made when the ability was picked or gained a level, a flying icon
+//     or a sound source made when the run or the scene started): a projectile then
+//     subscribes to the bus for the rest of its life, and a listener list may grow to a
+//     new highest count. No object is made in any of these frames: a pool that outgrows
+//     what it made ahead (pickups that cut each other short can have more icons in flight
+//     than one pickup's stream) fails the test.
 // Everything else must allocate nothing: the player's weapons firing from their pools, the
 // projectiles' flight, contacts and hits that kill nothing, pickups collected (their sound,
 // their takings, their icons flying to the counters and landing), enemies and shots in
@@ -141,7 +142,7 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
             allocations += count;
         }
     } steady, spawns, shots, kills, warming;
-    int64_t allocatingFrames = 0, firstAllocatingFrame = -1;
+    int64_t allocatingFrames = 0, firstAllocatingFrame = -1, makingFrames = 0, firstMakingFrame = -1;
     std::vector<const void*> shotsBefore, shotsAfter;
     shotsBefore.reserve(1024);
     shotsAfter.reserve(1024);
@@ -170,6 +171,7 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
             kills.Add(count);
         } else if (made > 0 || woken > 0) {
             warming.Add(count);
+            if (made > 0 && makingFrames++ == 0) firstMakingFrame = frame;
         } else {
             steady.Add(count);
             if (count > 0 && allocatingFrames++ == 0) firstAllocatingFrame = frame;
@@ -184,6 +186,8 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
     EXPECT_EQ(steady.allocations, 0u) << allocatingFrames << " of " << steady.frames
                                       << " steady battle frames allocated, the first at frame " << firstAllocatingFrame
                                       << " (run with KORVANE_ALLOC_TRACE=1 to see the callers)";
+    EXPECT_EQ(makingFrames, 0) << makingFrames << " battle frames made an object that no spawn, shot or kill made, the first"
+                               << " at frame " << firstMakingFrame << ": a pool grew past what it made ahead";
     // Set aside, for the record: frames and allocations of each exception.
     for (auto [name, tally] : {std::pair{"spawns", spawns}, {"shots", shots}, {"kills", kills}, {"warming", warming}})
         std::printf("%-8s %6lld frames %7llu allocations\n", name, static_cast<long long>(tally.frames),

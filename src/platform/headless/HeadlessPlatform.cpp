@@ -9,6 +9,11 @@ namespace {
 
 class HeadlessAudio final : public AudioDevice {
 public:
+    // Room for the channels of a busy run (one per audio source), so that a source woken
+    // or made in the middle of play does not grow the list.
+    static constexpr size_t kChannelRoom = 512;
+    HeadlessAudio() { _channels.reserve(kChannelRoom); }
+
     int RegisterClip(const AudioClipData& clip) override {
         _clipLengths.push_back(clip.Length());
         return int(_clipLengths.size()) - 1;

@@ -1,8 +1,12 @@
 #include "game/core/audio/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/events/EventManager.h"
 
@@ -20,11 +24,52 @@ void AudioManager::Awake() {
 }
 
 eng::AudioSource* AudioManager::AddSource() {
-    const std::string name = std::string(kSourcePrefix) + std::to_string(_audioSources.size() + 1);
-    auto* source = eng::GameObject::Create(name, gameObject())->AddComponent<eng::AudioSource>();
-    source->SetPlayOnAwake(false);
+    // The next place's source made ahead, if there is one (the k-th made ahead is for
+    // place kInitialSources + k), woken as a new one would be made now.
+    eng::GameObject* ahead = nullptr;
+    if (_sourcesAheadTaken < _sourcesAhead.size()) ahead = _sourcesAhead[_sourcesAheadTaken++].Get();
+    eng::AudioSource* source = nullptr;
+    if (ahead) {
+        ahead->SetActive(true);
+        source = ahead->GetComponent<eng::AudioSource>();
+    } else {
+        const std::string name = std::string(kSourcePrefix) + std::to_string(_audioSources.size() + 1);
+        source = eng::GameObject::Create(name, gameObject())->AddComponent<eng::AudioSource>();
+        source->SetPlayOnAwake(false);
+    }
     _audioSources.push_back(source);
     return source;
+}
+
+size_t AudioManager::MostPlayingAtOnce(const AudioDatabase& database) {
+    size_t loops = 0;
+    float longest = 0.f;
+    for (const AudioData& row : database.AudioDatas) {
+        if (row.Loop)
+            ++loops;
+        else if (row.AudioClip)
+            longest = std::max(longest, row.AudioClip->Length());
+    }
+    return loops + size_t(std::ceil(longest * float(kFramesPerSecond)));
+}
+
+void AudioManager::Start() {
+    // Sources for every sound that can overlap, made now (the scene is being built) rather
+    // than in the middle of play; the pool takes them as it grows, as it would make them.
+    if (!_audioDatabase) return;
+    const size_t most = MostPlayingAtOnce(*_audioDatabase);
+    _audioSources.reserve(most);
+    _sourcesAhead.reserve(most);
+    for (size_t place = _audioSources.size() + 1; place <= most; ++place) {
+        const std::string name = std::string(kSourcePrefix) + std::to_string(place);
+        const eng::Template source{name, [&name](eng::GameObject* parent) {
+                                       eng::GameObject* object = eng::GameObject::Create(name, parent);
+                                       object->AddComponent<eng::AudioSource>()->SetPlayOnAwake(false);
+                                       return object;
+                                   }};
+        _sourcesAhead.emplace_back(eng::InstantiateDormant(source, gameObject()));
+    }
+    gameObject()->ReserveChildren(most);
 }
 
 void AudioManager::OnEnable() {

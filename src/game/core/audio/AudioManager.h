@@ -28,6 +28,12 @@ public:
     // Pooled sources are child objects named this prefix and their 1-based place.
     static constexpr std::string_view kSourcePrefix = "AudioSource_";
     static constexpr int kInitialSources = 10;
+    // The frame rate at which the most sounds can overlap (one starts per frame).
+    static constexpr int kFramesPerSecond = 60;
+
+    // The most sources playing at once with this table: the looping sounds, and as many
+    // one-shot sounds as can start, one a frame, while the longest of them plays.
+    static size_t MostPlayingAtOnce(const AudioDatabase& database);
 
     // The sound table (set when the scene is built).
     void SetAudioDatabase(std::shared_ptr<const AudioDatabase> database) { _audioDatabase = std::move(database); }
@@ -51,8 +57,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
 private:
+    // The next source of the pool: one made ahead, woken, or a new one.
     eng::AudioSource* AddSource();
     eng::Routine PlayQueue();
     void DelayPlay(AudioName audioName);
@@ -68,6 +76,10 @@ private:
 
     std::shared_ptr<const AudioDatabase> _audioDatabase;
     std::vector<eng::AudioSource*> _audioSources;
+    // Sources made ahead (dormant) for the places after the pool's, in place order; they
+    // join the pool, woken, only when it would otherwise make a new one.
+    std::vector<eng::Ref<eng::GameObject>> _sourcesAhead;
+    size_t _sourcesAheadTaken = 0;
     std::vector<eng::AudioSource*> _loopableAudioSourcesList;
     // The requests waiting to start, oldest first: a ring that keeps its room (it doubles
     // only when a burst outgrows it), so that a request takes no allocation.

@@ -69,6 +69,7 @@ void PanelGamePlay::OnGameStateChanged(GameStateData& gameStateData) {
             _tempPearlAmount = 0;
             UpdateUI();
             EnableEventItemUI();
+            MakeIconsAhead();
             Open();
             break;
         default:
@@ -163,6 +164,8 @@ void PanelGamePlay::CollectAnimation(const eng::Template& prefab, eng::RectTrans
         icon = kind.idle.back().Get();
         kind.idle.pop_back();
     }
+    // None landed: one made ahead sets off as a landed one does, and wakes as it goes.
+    while (!icon && kind.aheadTaken < kind.ahead.size()) icon = kind.ahead[kind.aheadTaken++].Get();
     if (icon) {
         // A landed icon sets off again: last under its counter, as a new one would be, and
         // placed as a new one is before it moves to the pickup.
@@ -174,9 +177,7 @@ void PanelGamePlay::CollectAnimation(const eng::Template& prefab, eng::RectTrans
         if (!icon) return;
         // Room for every icon made so far to wait for its next flight, taken now.
         kind.idle.reserve(++kind.made);
-        size_t made = 0, idle = 0;
-        for (const IconKind& each : _iconKinds) made += each.made, idle += each.idle.size();
-        gameObject()->ReserveChildren(gameObject()->Children().size() - idle + made);
+        ReserveIconRoom();
     }
     icon->transform().SetPosition({screenPosition.x, screenPosition.y, 0.f});
     eng::RectTransform* iconRect = icon->GetComponent<eng::RectTransform>();
@@ -202,6 +203,37 @@ void PanelGamePlay::CollectAnimation(const eng::Template& prefab, eng::RectTrans
         _iconKinds[kindIndex].idle.push_back(iconRef);
         UpdateUI();
     });
+}
+
+void PanelGamePlay::ReserveIconRoom() {
+    size_t made = 0, waiting = 0;
+    for (const IconKind& each : _iconKinds)
+        made += each.made, waiting += each.idle.size() + each.ahead.size() - each.aheadTaken;
+    gameObject()->ReserveChildren(gameObject()->Children().size() - waiting + made);
+}
+
+void PanelGamePlay::MakeIconsAhead() {
+    const eng::Template* prefabs[] = {&_goldPrefab, &_mysteryPrefab, &_pearlPrefab};
+    eng::RectTransform* targets[] = {_targetGoldImage, _targetMysteryImage, _targetPearlImage};
+    for (size_t k = 0; k < 3; ++k) {
+        const eng::Template& prefab = *prefabs[k];
+        IconKind& kind = KindOf(prefab);
+        if (!prefab || !targets[k] || kind.made >= kIconsAhead) continue;
+        kind.ahead.erase(kind.ahead.begin(), kind.ahead.begin() + std::ptrdiff_t(kind.aheadTaken));
+        kind.aheadTaken = 0;
+        kind.ahead.reserve(kIconsAhead);
+        while (kind.made < kIconsAhead) {
+            eng::GameObject* icon = eng::InstantiateDormant(prefab, gameObject());
+            if (!icon) break;
+            kind.ahead.emplace_back(icon);
+            ++kind.made;
+        }
+        kind.idle.reserve(kind.made);
+        // Their counter holds them all while they fly.
+        eng::GameObject* counter = targets[k]->gameObject();
+        counter->ReserveChildren(counter->Children().size() + kind.made);
+    }
+    ReserveIconRoom();
 }
 
 PanelGamePlay::IconKind& PanelGamePlay::KindOf(const eng::Template& prefab) {

@@ -36,6 +36,10 @@ public:
     static constexpr float kRunSeconds = 600.f;
     static constexpr float kUnitInterval = 0.1f;   // between two flying icons of one pickup
     static constexpr float kFlightSeconds = 1.f;
+    // The icons of one kind in flight at once while one pickup's units set off: what each
+    // kind has made when a run starts. Pickups that cut each other short can have more
+    // in flight; those are made when they set off.
+    static constexpr size_t kIconsAhead = size_t(kFlightSeconds / kUnitInterval + 0.5f) + 1;
     static constexpr float kPulseScale = 1.5f;
     static constexpr float kPulseSeconds = 0.2f;
     static constexpr float kHitFlashAlpha = 0.5f;
@@ -96,12 +100,20 @@ private:
     std::unique_ptr<eng::ObjectPool<eng::Ref<eng::GameObject>>> _criticalHitPool;
     // The flying icons of each kind (gold, mystery egg, pearl): how many were made, and the
     // landed ones, inactive under the screen's holder until a unit of their kind sets off.
+    // Icons made ahead wait dormant there too, in the order they were made, until they
+    // first set off.
     struct IconKind {
         size_t made = 0;
         std::vector<eng::Ref<eng::GameObject>> idle;
+        std::vector<eng::Ref<eng::GameObject>> ahead;
+        size_t aheadTaken = 0;
     };
     IconKind _iconKinds[3];
     IconKind& KindOf(const eng::Template& prefab);
+    // Makes each kind's icons up to kIconsAhead, dormant (at the start of a run).
+    void MakeIconsAhead();
+    // Room under the holder for every icon made to wait there.
+    void ReserveIconRoom();
 };
 
 }  // namespace Korvane::UI
