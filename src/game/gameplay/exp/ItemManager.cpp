@@ -6,17 +6,21 @@
 
 namespace Korvane::EXP {
 
+namespace {
+// A new pickup waits switched off at the origin until it is placed.
+eng::Ref<eng::GameObject> Parked(eng::GameObject* obj) {
+    if (obj) {
+        obj->SetActive(false);
+        obj->transform().SetPosition({0, 0, 0});
+        obj->transform().SetRotation(0.f);
+    }
+    return eng::Ref<eng::GameObject>(obj);
+}
+}  // namespace
+
 void ItemManager::Awake() {
     _itemPool = std::make_unique<eng::ObjectPool<eng::Ref<eng::GameObject>>>(
-        [this] {
-            eng::GameObject* obj = eng::Instantiate(_itemPrefab);
-            if (obj) {
-                obj->SetActive(false);
-                obj->transform().SetPosition({0, 0, 0});
-                obj->transform().SetRotation(0.f);
-            }
-            return eng::Ref<eng::GameObject>(obj);
-        },
+        [this] { return Parked(eng::Instantiate(_itemPrefab)); },
         [this](eng::Ref<eng::GameObject> ref) {
             if (_itemPool->CountActive() > kCrowdLimit) {
                 ItemCollectRequest magnet;
@@ -34,6 +38,20 @@ void ItemManager::Awake() {
             if (eng::GameObject* obj = ref.Get()) eng::Destroy(obj);
         },
         kPoolCapacity, kPoolMaxWaiting);
+    // Pickups made ahead wake, the first time one is taken, as a new one would be made
+    // then: built (woken), then parked.
+    _itemPool->SetMakeAhead([this] { return eng::Ref<eng::GameObject>(eng::InstantiateDormant(_itemPrefab)); },
+                            [](eng::Ref<eng::GameObject>& ref) {
+                                eng::GameObject* obj = ref.Get();
+                                if (!obj) return false;
+                                obj->SetActive(true);
+                                Parked(obj);
+                                return true;
+                            });
+}
+
+void ItemManager::Start() {
+    if (_itemPool) _itemPool->MakeAhead(kMadeAhead);
 }
 
 void ItemManager::OnEnable() { EventManager::OnItemRequested.Add(this, &ItemManager::OnItemRequested); }

@@ -17,6 +17,9 @@ public:
     static constexpr size_t kPoolMaxWaiting = 1000;
     // The crowd rule: taking a pickup while more than this many are out pulls them all in.
     static constexpr size_t kCrowdLimit = 65;
+    // Pickups made ahead when the scene starts: past the crowd limit the ones out are
+    // pulled in, so a field rarely holds more than the limit and the one that set it off.
+    static constexpr size_t kMadeAhead = kCrowdLimit + 1;
 
     eng::Template _itemPrefab;
 
@@ -27,6 +30,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
 private:
     void OnItemRequested(ItemRequestData& request);
