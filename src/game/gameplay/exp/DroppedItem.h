@@ -1,10 +1,11 @@
 #pragma once
 // One pickup: shows its item's picture, drifts down, flies to the ship once the ship is
 // within its collect range (or a magnet was collected), and is collected on reaching it.
-#include <functional>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "game/core/data/ItemCollectRequest.h"
 #include "game/core/data/ItemRequestData.h"
@@ -25,7 +26,8 @@ namespace Korvane::EXP {
 
 class DroppedItem : public eng::Component {
 public:
-    using ReleaseAction = std::function<void(eng::GameObject*)>;
+    // Handed over with every drop: kept inline, so that placing a pickup allocates nothing.
+    using ReleaseAction = eng::InlineFunction<void(eng::GameObject*)>;
     static constexpr float kFallSpeed = 0.5f;
     static constexpr float kFlySpeed = 5.f;
     static constexpr float kCollectDistance = 0.5f;
@@ -34,6 +36,10 @@ public:
     ItemDatabase* _itemDatabase = nullptr;      // the item table, for the picture
 
     void Initialize(const ItemRequestData& itemRequestData, ReleaseAction releaseAction);
+
+    // Room on the events a pickup hears for this many more pickups than listen now, so that
+    // pickups coming out of their pool subscribe without allocating.
+    static void KeepRoomForPickups(std::size_t pickups);
 
     bool IsTriggered() const { return _isTriggered; }
     float Distance() const { return _distance; }
