@@ -23,22 +23,28 @@
 //   - Add appends; the same listener may be on the list several times and is then called
 //     once per subscription. Remove takes out the last equal occurrence, and does nothing
 //     when there is none.
-//   - The list is never changed in place. Add and Remove build a new list and install it
-//     with a compare-and-swap on the slot, retrying when another change came in between,
-//     so no change is lost even when several threads subscribe at once. Lists nobody
-//     reads any more are kept (a few per thread) and reused, so that a steady game that
-//     subscribes and unsubscribes as pooled objects come and go allocates nothing.
+//   - Add and Remove change the list in place, in the room it keeps, so that a steady game
+//     that subscribes and unsubscribes as pooled objects come and go allocates nothing;
+//     KeepRoom makes room ahead for listeners still to come. When a raise is reading the
+//     list (a listener changes the event it hears), the change is made on a copy with the
+//     same room, which takes the list's place: the raise goes on with the list it read.
+//     Lists let go of are kept (a few per thread) for those copies.
+//   - Changes are atomic: a change has the slot to itself for the few steps it takes, so no
+//     change is lost even when several threads subscribe at once, and a raise on another
+//     thread waits for those steps instead of reading a list being changed. (The game
+//     subscribes and raises on its main thread only, where nothing ever waits.)
 //   - Raise reads the slot once and calls exactly that list, so subscriptions and
 //     unsubscriptions made while it runs (by its listeners or anyone else) change only
 //     later raises. A listener may raise again; that raise runs to its end before the
-//     outer one calls its next listener. Raise allocates nothing and takes no lock: it
-//     costs a few atomic operations on the slot and the list, and the calls.
+//     outer one calls its next listener. Raise allocates nothing: it costs a few atomic
+//     operations on the slot and the list, and the calls.
 //   - Nothing is caught: a listener that throws ends the raise there and the exception
 //     goes on to the raiser. Listeners after it are not called for that raise.
 //   - Reference payloads reach every listener as the very same object. A value payload is
 //     handed to each listener as a read-only reference to the raise's own copy, so no
 //     listener can change what the next one sees.
-//   - The slot holds nothing at start and again once the last listener has left.
+//   - An event starts with no list; once made, its list stays (empty, with its room) when
+//     the last listener leaves.
 //
 // A target must stay alive while it is subscribed: the event holds a plain pointer to it.
 #include <algorithm>
@@ -48,7 +54,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -65,18 +71,19 @@ using EventParam = std::conditional_t<std::is_reference_v<A>, A, const A&>;
 class AnyClass;
 inline constexpr std::size_t kHandlerBytes = sizeof(void (AnyClass::*)());
 
-// The slot of one event: nothing, or one immutable list shared by the slot and by every
-// operation still reading it, freed by whichever of them lets go last.
+// The slot of one event: nothing until its first change, then one list shared by the slot
+// and by every raise still reading it, freed by whichever of them lets go last. The slot
+// keeps its list, and the list's room, when the last item leaves.
 //
 // Reading a list and counting a reference to it cannot be one atomic step, so the slot
 // word carries, beside the list's address, a small count of readers that have read the
 // address and not yet counted their reference (the list is 64-byte aligned; the low six
 // bits are the count). A reader raises that count with a compare-and-swap, counts its
-// reference on the list, and lowers the count again. A writer that swaps the list out
-// first adds the readers still counted in the word to the list's references, so none of
-// them can see it freed; each of them, finding the list gone, gives that share back.
-// Nothing waits on anything, except a reader that finds 63 readers between those two
-// steps on the same event at once, which waits for one of them to finish.
+// reference on the list, and lowers the count again. A writer takes the slot when that
+// count is zero by setting all six bits, which no count of readers reaches: readers and
+// other writers then wait until it puts a list back. Holding the slot, a writer that finds
+// the slot's own reference the only one knows that nobody reads the list and changes it
+// in place; otherwise it changes a copy and puts that in the slot.
 template <class Item>
 class ListSlot {
 public:
@@ -94,7 +101,7 @@ public:
         Hold& operator=(const Hold&) = delete;
         Hold& operator=(Hold&&) = delete;
         ~Hold() {
-            if (_list) Release(_list, 1);
+            if (_list) Release(_list);
         }
         explicit operator bool() const { return _list != nullptr; }
         const List* operator->() const { return _list; }
@@ -105,72 +112,128 @@ public:
         List* _list = nullptr;
     };
 
+    // One change of the list, with the slot taken for as long as it lives. Items() shows
+    // the list as it stands; Edit() hands out the items to change (the list itself when
+    // nobody reads it, else a copy with the same room, or a new list when the slot held
+    // nothing); Commit() keeps the change, which the slot holds from the end of the change.
+    // A change not committed (nothing to change, or an exception on the way) leaves the
+    // slot as it was. KeepRoom() raises the least room of the slot's lists, the one held
+    // and those made later.
+    class Change {
+    public:
+        explicit Change(ListSlot& slot) : _slot(slot), _held(slot.Take()) {}
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+        ~Change() { _slot.Put(_held, _next, _committed); }
+
+        // The items the slot holds now; none when it holds nothing.
+        const std::vector<Item>* Items() const { return _held ? &_held->Items : nullptr; }
+
+        std::vector<Item>& Edit() {
+            if (!_next) {
+                if (_held && _held->References.load(std::memory_order_acquire) == 1) {
+                    _next = _held;
+                } else {
+                    List* next = Fresh();
+                    _next = next;  // given back by Put if the copy fails
+                    next->Items.reserve(std::max(_slot._room, _held ? _held->Items.capacity() : 0));
+                    if (_held) next->Items.assign(_held->Items.begin(), _held->Items.end());
+                }
+            }
+            return _next->Items;
+        }
+
+        // From now on the slot's lists keep room for this many items (at least).
+        void KeepRoom(std::size_t items) {
+            if (items <= _slot._room) return;
+            if (!_held || _held->Items.capacity() < items) {
+                Edit().reserve(items);
+                Commit();
+            }
+            _slot._room = items;
+        }
+
+        void Commit() { _committed = true; }
+
+    private:
+        ListSlot& _slot;
+        List* const _held;
+        List* _next = nullptr;
+        bool _committed = false;
+    };
+
     constexpr ListSlot() noexcept = default;
     ListSlot(const ListSlot&) = delete;
     ListSlot& operator=(const ListSlot&) = delete;
     ~ListSlot() {
-        if (List* list = ListOf(_word.load(std::memory_order_acquire))) Release(list, 1);
+        if (List* list = ListOf(_word.load(std::memory_order_acquire))) Release(list);
     }
-
-    bool Empty() const { return ListOf(_word.load(std::memory_order_acquire)) == nullptr; }
 
     // A counted reference to the list the slot holds now; none when it holds nothing.
     Hold Acquire() const {
         std::uintptr_t word = _word.load(std::memory_order_acquire);
-        for (;;) {
-            if (ListOf(word) == nullptr) return Hold{};
-            if ((word & kReaderMask) == kReaderMask) {
+        for (int waits = 0;;) {
+            if ((word & kReaderMask) >= kMostReaders) {  // a writer holds the slot, or many readers
+                Wait(waits);
                 word = _word.load(std::memory_order_acquire);
                 continue;
             }
-            if (_word.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            if (ListOf(word) == nullptr) return Hold{};
+            if (_word.compare_exchange_weak(word, word + 1, std::memory_order_acquire, std::memory_order_acquire))
                 break;
         }
+        // No writer takes the slot while the count is above zero: the list stays in it.
         List* list = ListOf(word);
         list->References.fetch_add(1, std::memory_order_relaxed);
-        std::uintptr_t current = word + 1;
-        for (;;) {
-            if (ListOf(current) != list) {  // swapped out: the writer counted our share for us
-                GiveBack(list, 1);
-                break;
-            }
-            if (_word.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel,
-                                            std::memory_order_acquire))
-                break;
-        }
+        _word.fetch_sub(1, std::memory_order_release);
         return Hold{list};
-    }
-
-    // Puts `next` (a new list with one reference, or nothing) in the slot if the slot still
-    // holds the list of `held`; otherwise changes nothing and returns false.
-    bool Replace(const Hold& held, List* next) {
-        List* const previous = held._list;
-        const std::uintptr_t replacement = reinterpret_cast<std::uintptr_t>(next);
-        std::uintptr_t word = _word.load(std::memory_order_acquire);
-        for (;;) {
-            if (ListOf(word) != previous) return false;
-            const auto readers = static_cast<std::intptr_t>(word & kReaderMask);
-            if (readers > 0) previous->References.fetch_add(readers, std::memory_order_relaxed);
-            if (_word.compare_exchange_weak(word, replacement, std::memory_order_acq_rel, std::memory_order_acquire)) {
-                if (previous) Release(previous, 1);  // the slot's own reference
-                return true;
-            }
-            if (readers > 0) GiveBack(previous, readers);
-        }
     }
 
 private:
     static constexpr std::uintptr_t kReaderMask = alignof(List) - 1;
+    static constexpr std::uintptr_t kWriting = kReaderMask;       // the count while a writer holds the slot
+    static constexpr std::uintptr_t kMostReaders = kReaderMask - 1;  // readers counted at once, at most
 
     static List* ListOf(std::uintptr_t word) { return reinterpret_cast<List*>(word & ~kReaderMask); }
 
-    static void Release(List* list, std::intptr_t count) {
-        if (list->References.fetch_sub(count, std::memory_order_acq_rel) == count) Recycle(list);
+    // Spins a little, then lets other threads run: what is waited for takes a few steps.
+    static void Wait(int& waits) {
+        if (++waits > 64) std::this_thread::yield();
     }
 
-    // Lists nobody reads any more, kept by the thread that let go of them last, so that
-    // subscribing and unsubscribing in a steady game reuse lists (and their room) instead
-    // of allocating. Each thread has its own: no lock, and no list is ever shared here.
+    // Takes the slot for a writer once no reader is between its two steps; returns the
+    // list it holds, or nothing.
+    List* Take() {
+        std::uintptr_t word = _word.load(std::memory_order_relaxed);
+        for (int waits = 0;;) {
+            if ((word & kReaderMask) != 0) {
+                Wait(waits);
+                word = _word.load(std::memory_order_relaxed);
+                continue;
+            }
+            if (_word.compare_exchange_weak(word, word | kWriting, std::memory_order_acquire,
+                                            std::memory_order_relaxed))
+                return ListOf(word);
+        }
+    }
+
+    // Ends a writer's change: the slot holds `next` when the change was committed and `held`
+    // otherwise; a list it no longer holds loses the slot's reference, and a copy it never
+    // took goes back to the spares.
+    void Put(List* held, List* next, bool committed) {
+        List* const kept = committed && next ? next : held;
+        _word.store(reinterpret_cast<std::uintptr_t>(kept), std::memory_order_release);
+        if (held && held != kept) Release(held);
+        if (next && next != held && next != kept) Recycle(next);
+    }
+
+    static void Release(List* list) {
+        if (list->References.fetch_sub(1, std::memory_order_acq_rel) == 1) Recycle(list);
+    }
+
+    // Lists nobody reads any more, kept by the thread that let go of them last, for the
+    // copies made while a raise reads a list. Each thread has its own: no lock, and no list
+    // is ever shared here.
     struct Spares {
         static constexpr int kCapacity = 16;
         List* lists[kCapacity] = {};
@@ -189,7 +252,6 @@ private:
         }
     }
 
-public:
     // A list with one reference and no items, for a writer to fill.
     static List* Fresh() {
         if (!t_sparesGone && t_spares.count > 0) {
@@ -199,18 +261,9 @@ public:
         }
         return new List;
     }
-    // Gives back a list from Fresh() that was never put in a slot.
-    static void Discard(List* list) { Recycle(list); }
-
-private:
-
-    // Takes back references that were counted on top of one the caller holds, so the
-    // count never reaches zero here.
-    static void GiveBack(List* list, std::intptr_t count) {
-        list->References.fetch_sub(count, std::memory_order_relaxed);
-    }
 
     mutable std::atomic<std::uintptr_t> _word{0};
+    std::size_t _room = 0;  // the least room of a list, changed by writers only
 };
 
 template <class Item>
@@ -302,41 +355,30 @@ public:
 
     // Subscribe: append the listener to the end of the list.
     void Add(const Listener& listener) {
-        Spare next;
-        for (;;) {
-            const Hold current = _slot.Acquire();
-            next.Take();
-            next->Items.reserve((current ? current->Items.size() : 0) + 1);
-            if (current) next->Items.assign(current->Items.begin(), current->Items.end());
-            next->Items.push_back(listener);
-            if (_slot.Replace(current, next.get())) {
-                next.release();
-                return;
-            }
-        }
+        typename Slot::Change change(_slot);
+        change.Edit().push_back(listener);
+        change.Commit();
     }
 
     // Unsubscribe: take out the last equal listener; without one, change nothing.
     void Remove(const Listener& listener) {
-        for (;;) {
-            const Hold current = _slot.Acquire();
-            if (!current) return;
-            const auto& items = current->Items;
-            const auto last = std::find(items.rbegin(), items.rend(), listener);
-            if (last == items.rend()) return;
-            Spare next;  // none, when the last listener leaves
-            if (items.size() > 1) {
-                const auto index = items.rend() - last - 1;
-                next.Take();
-                next->Items.reserve(items.size() - 1);
-                next->Items.insert(next->Items.end(), items.begin(), items.begin() + index);
-                next->Items.insert(next->Items.end(), items.begin() + index + 1, items.end());
-            }
-            if (_slot.Replace(current, next.get())) {
-                next.release();
-                return;
-            }
-        }
+        typename Slot::Change change(_slot);
+        const std::vector<Listener>* items = change.Items();
+        if (!items) return;
+        const auto last = std::find(items->rbegin(), items->rend(), listener);
+        if (last == items->rend()) return;
+        const auto index = items->rend() - last - 1;
+        std::vector<Listener>& edited = change.Edit();
+        edited.erase(edited.begin() + index);
+        change.Commit();
+    }
+
+    // Keeps room for this many listeners from now on, so that subscribing up to that many
+    // allocates nothing. For events heard by pooled objects: a pool's owner makes room for
+    // the objects it may have out at once when it is made, not in the frame they come out.
+    void KeepRoom(std::size_t listeners) {
+        typename Slot::Change change(_slot);
+        change.KeepRoom(listeners);
     }
 
     template <class T, class H>
@@ -368,8 +410,8 @@ public:
         for (const Listener& listener : list->Items) listener(args...);
     }
 
-    // The slot holds a list (at least one listener).
-    bool HasListeners() const { return !_slot.Empty(); }
+    // At least one listener is on the list.
+    bool HasListeners() const { return ListenerCount() > 0; }
 
     std::size_t ListenerCount() const {
         const Hold list = _slot.Acquire();
@@ -378,34 +420,7 @@ public:
 
 private:
     using Slot = Detail::ListSlot<Listener>;
-    using List = typename Slot::List;
     using Hold = typename Slot::Hold;
-
-    // A new list a writer fills, from the thread's spares when it has one; given back
-    // unless released into the slot.
-    class Spare {
-    public:
-        Spare() = default;
-        Spare(const Spare&) = delete;
-        Spare& operator=(const Spare&) = delete;
-        ~Spare() {
-            if (_list) Slot::Discard(_list);
-        }
-        // An empty list to fill (the one held already, emptied, on a retry).
-        void Take() {
-            if (_list) {
-                _list->Items.clear();
-            } else {
-                _list = Slot::Fresh();
-            }
-        }
-        List* get() const { return _list; }
-        List* operator->() const { return _list; }
-        void release() { _list = nullptr; }
-
-    private:
-        List* _list = nullptr;
-    };
 
     Slot _slot;
 };

@@ -18,6 +18,12 @@ void DroppedItem::OnEnable() {
     EventManager::OnItemCollected.Add(this, &DroppedItem::OnItemCollected);
 }
 
+void DroppedItem::KeepRoomForPickups(std::size_t pickups) {
+    EventManager::OnGameStateChanged.KeepRoom(EventManager::OnGameStateChanged.ListenerCount() + pickups);
+    EventManager::OnAbilityUpgraded.KeepRoom(EventManager::OnAbilityUpgraded.ListenerCount() + pickups);
+    EventManager::OnItemCollected.KeepRoom(EventManager::OnItemCollected.ListenerCount() + pickups);
+}
+
 void DroppedItem::OnDisable() {
     EventManager::OnGameStateChanged.Remove(this, &DroppedItem::OnGameStateChanged);
     EventManager::OnAbilityUpgraded.Remove(this, &DroppedItem::OnAbilityUpgraded);

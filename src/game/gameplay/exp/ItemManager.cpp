@@ -48,6 +48,9 @@ void ItemManager::Awake() {
                                 Parked(obj);
                                 return true;
                             });
+    // The events the pickups hear keep room for a full pool of them (a run has far fewer
+    // out at once), so that a kill places its pickups without those lists growing.
+    DroppedItem::KeepRoomForPickups(kPoolCapacity);
 }
 
 void ItemManager::Start() {

@@ -264,6 +264,40 @@ TEST(Event, SubscribingDuringARaiseAffectsOnlyLaterRaises) {
     EXPECT_FALSE(event.HasListeners());
 }
 
+TEST(Event, ANestedRaiseCallsTheListChangedBeforeItAndTheOuterRaiseGoesOnWithItsOwn) {
+    // The first change made during a raise copies the list; the next ones change the copy,
+    // which a nested raise then reads while the outer one finishes the list it read.
+    Log log;
+    Event<int> event;
+    Probe first{&log, "first"}, last{&log, "last"}, late{&log, "late"}, later{&log, "later"};
+    struct Changer {
+        Event<int>* event;
+        Log* log;
+        Probe *removed, *added, *addedAfter;
+        void OnValue(int depth) {
+            log->push_back("changer:" + std::to_string(depth));
+            if (depth > 0) return;
+            event->Remove(removed, &Probe::OnValue);
+            event->Add(added, &Probe::OnValue);
+            event->Raise(depth + 1);
+            event->Add(addedAfter, &Probe::OnValue);
+        }
+    } changer{&event, &log, &last, &late, &later};
+    event.Add(&first, &Probe::OnValue);
+    event.Add(&changer, &Changer::OnValue);
+    event.Add(&last, &Probe::OnValue);
+
+    EXPECT_EQ(RaiseAndCollect(event, log, 0),
+              (Log{"first:0", "changer:0", "first:1", "changer:1", "late:1", "last:0"}));
+    EXPECT_EQ(RaiseAndCollect(event, log, 2), (Log{"first:2", "changer:2", "late:2", "later:2"}));
+
+    event.Remove(&first, &Probe::OnValue);
+    event.Remove(&changer, &Changer::OnValue);
+    event.Remove(&late, &Probe::OnValue);
+    event.Remove(&later, &Probe::OnValue);
+    EXPECT_FALSE(event.HasListeners());
+}
+
 TEST(Event, NestedRaisesRunToTheirEndBeforeTheOuterRaiseGoesOn) {
     Log log;
     Event<int> outer;
@@ -325,9 +359,8 @@ TEST(Event, AThrowingListenerEndsTheRaiseAndTheExceptionReachesTheRaiser) {
 }
 
 TEST(Event, SubscribingAgainAndAgainReusesTheListsOnceWarm) {
-    // Pooled objects leave and rejoin their events all game long: after the first rounds
-    // the lists let go of are reused, and the counter (which sees the first lists made)
-    // sees no more.
+    // Pooled objects leave and rejoin their events all game long: the list changes in its
+    // own room, and after the first rounds the counter sees no more allocations.
     struct Counter {
         int calls = 0;
         void On(int) { ++calls; }
@@ -353,6 +386,48 @@ TEST(Event, SubscribingAgainAndAgainReusesTheListsOnceWarm) {
     EXPECT_EQ(afterWarm, 0u) << "warming took " << warm;
     EXPECT_EQ(hits.ListenerCount(), counters.size());
     for (const Counter& counter : counters) EXPECT_EQ(counter.calls, 1);
+}
+
+TEST(Event, KeptRoomTakesListenersStillToComeWithoutAllocating) {
+    // A pool's owner makes room for its objects once; they then come and go, even while
+    // the event is being raised (the copy made then keeps the room), allocating nothing.
+    struct Counter {
+        Event<int>* event = nullptr;
+        std::vector<Counter>* joining = nullptr;
+        int calls = 0;
+        void On(int) { ++calls; }
+        void Bring(int) {
+            for (Counter& counter : *joining) event->Add(&counter, &Counter::On);
+        }
+    };
+    constexpr std::size_t kPool = 48;
+    Event<int> event;
+    std::vector<Counter> pool(kPool), lateComers(8);
+    Counter host;
+    host.event = &event;
+    host.joining = &lateComers;
+    event.KeepRoom(kPool + lateComers.size() + 1);
+    event.Add(&host, &Counter::Bring);
+
+    Korvane::Test::AllocationScope steady;
+    for (int round = 0; round < 3; ++round) {
+        for (Counter& counter : pool) event.Add(&counter, &Counter::On);
+        for (Counter& counter : pool) event.Remove(&counter, &Counter::On);
+    }
+    EXPECT_EQ(steady.Count(), 0u);
+
+    event.Raise(0);  // the host brings the late comers in during the raise: a copy is made
+    EXPECT_EQ(event.ListenerCount(), 1 + lateComers.size());
+    event.Remove(&host, &Counter::Bring);
+    Korvane::Test::AllocationScope afterCopy;
+    for (Counter& counter : pool) event.Add(&counter, &Counter::On);
+    EXPECT_EQ(afterCopy.Count(), 0u);
+    EXPECT_EQ(event.ListenerCount(), kPool + lateComers.size());
+
+    for (Counter& counter : pool) event.Remove(&counter, &Counter::On);
+    for (Counter& counter : lateComers) event.Remove(&counter, &Counter::On);
+    EXPECT_FALSE(event.HasListeners());
+    for (const Counter& counter : lateComers) EXPECT_EQ(counter.calls, 0);  // joined after the raise read its list
 }
 
 TEST(Event, RaiseAllocatesNothing) {
