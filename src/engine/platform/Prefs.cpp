@@ -149,10 +149,17 @@ struct PrefsStore::Impl {
 
     bool Pending() const { return clearAll || !dirty.empty(); }
 
+    // Room of a dirty key's own string, which the ordinary keys fit: a node reused for
+    // another key takes it without growing.
+    static constexpr std::size_t kKeyRoom = 47;
+
     void Touch(std::string_view key) {
         if (dirty.find(key) != dirty.end()) return;
         if (spareKeys.empty()) {
-            dirty.emplace(key);
+            std::string spelled;
+            spelled.reserve(std::max(key.size(), kKeyRoom));
+            spelled.assign(key);
+            dirty.insert(std::move(spelled));
             return;
         }
         KeySet::node_type node = std::move(spareKeys.back());

@@ -1,7 +1,10 @@
 #include "game/gameplay/enemies/Enemy.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LiveList.h"
@@ -27,6 +30,13 @@ namespace {
 eng::LiveList<Enemy>& ActiveList() {
     static eng::LiveList<Enemy> list;
     return list;
+}
+
+// "ShipCruiser02 destroyed": spelled on the stack, so that a kill allocates nothing for it.
+void LogEnemyLine(std::string_view name, std::string_view what) {
+    char line[96];
+    const auto spelled = fmt::format_to_n(line, sizeof line, "{} {}", name, what);
+    eng::Log::Info({line, std::min(spelled.size, sizeof line)});
 }
 }  // namespace
 
@@ -242,13 +252,13 @@ float Enemy::AimRotation(eng::Vec3 from, eng::Vec3 to) {
 
 void Enemy::RaiseSpecialSpawned() {
     _holdsSpecialHalt = true;
-    eng::Log::Info(std::string(ToString(EnemyName())) + " appeared");
+    LogEnemyLine(ToString(EnemyName()), "appeared");
     EventManager::OnSpecialEnemyActionRecordedEvent(SpecialEnemyAction::Spawned);
 }
 
 void Enemy::RaiseSpecialDestroyed() {
     _holdsSpecialHalt = false;
-    eng::Log::Info(std::string(ToString(EnemyName())) + (IsDestroyed ? " destroyed" : " left play"));
+    LogEnemyLine(ToString(EnemyName()), IsDestroyed ? "destroyed" : "left play");
     EventManager::OnSpecialEnemyActionRecordedEvent(SpecialEnemyAction::Destroyed);
 }
 
