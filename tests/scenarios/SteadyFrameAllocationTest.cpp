@@ -7,21 +7,21 @@
 //     delayed calls start);
 //   - enemy shots: an enemy fired, or one of its shots ended (shots are made for each
 //     firing and destroyed, not pooled), also when one fired as another ended;
-//   - kills: an enemy was destroyed (the drop roll and its pickups, the explosion, the
-//     store's takings and the mission counts);
 //   - warming: an object made ahead woke for its first use (a projectile that its
-//     ability's pool made when the ability was picked or gained a level, a flying icon
-//     or a sound source made when the run or the scene started): a projectile then
-//     subscribes to the bus for the rest of its life, and a listener list may grow to a
-//     new highest count. No object is made in any of these frames: a pool that outgrows
+//     ability's pool made when the ability was picked or gained a level, a pickup, a
+//     flying icon or a sound source made when the run or the scene started): a projectile
+//     then subscribes to the bus for the rest of its life, and a listener list may grow
+//     to a new highest count. No object is made in any of these frames: a pool that outgrows
 //     what it made ahead (pickups that cut each other short can have more icons in flight
 //     than one pickup's stream) fails the test.
 // Everything else must allocate nothing: the player's weapons firing from their pools, the
-// projectiles' flight, contacts and hits that kill nothing, pickups collected (their sound,
-// their takings, their icons flying to the counters and landing), enemies and shots in
-// flight, the routines, delayed calls and tweens of the screens, the in-run display, the
-// frame's input and the store. The autopilot's own steering is not the game (it stands for the
-// player's finger): its allocations are counted apart and left out.
+// projectiles' flight, contacts and hits, enemies destroyed (their explosion, the drop roll
+// and its pickups placed from their pool, the mission counts saved), pickups collected
+// (their sound, their takings, their icons flying to the counters and landing), enemies
+// and shots in flight, the routines, delayed calls and tweens of the screens, the in-run
+// display, the frame's input and the store. The autopilot's own steering is not the game
+// (it stands for the player's finger): its allocations are counted apart and left out, and
+// so is the log capture of the test harness (the game keeps no lines without a log file).
 //
 // Run with KORVANE_ALLOC_TRACE=1 to print a backtrace of each allocation counted against
 // the game (addr2line -C -f -e korvane_tests turns the addresses into callers).
@@ -42,7 +42,6 @@
 #include "game/core/events/EventManager.h"
 #include "game/core/state/GameState.h"
 #include "game/core/state/GameStateData.h"
-#include "game/gameplay/enemies/Enemy.h"
 #include "game/gameplay/enemies/EnemyDatabase.h"
 #include "game/gameplay/enemies/EnemyMissile.h"
 #include "game/gameplay/enemies/EnemyPlasma.h"
@@ -69,9 +68,7 @@ void ShotsLive(std::vector<const void*>& out) {
     std::sort(out.begin(), out.end());
 }
 
-int g_kills = 0;
 GameState g_state = GameState::SystemReset;
-void CountKill(EnemyGroup::EnemyName, eng::Vec3) { ++g_kills; }
 void FollowState(GameStateData& data) { g_state = data.GameState; }
 bool InBattle() { return g_state == GameState::Start && eng::Time::TimeScale() > 0.f; }
 
@@ -121,7 +118,7 @@ void TakeBacktrace(std::size_t size) {
     ++g_backtraces.count;
 }
 
-TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
+TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsAndShots) {
     std::unique_ptr<eng::Platform> headless = eng::CreateHeadlessPlatform();
     App::Autopilot pilot;
     App::AutopilotPlatform piloted(*headless, pilot);
@@ -129,8 +126,8 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
     GameHarnessOptions options;
     options.seed = 2;
     options.platform = &platform;
+    options.captureLog = false;
     GameHarness game(options);
-    EventManager::OnEnemyDestroyed.Add(&g_kills, &CountKill);
     EventManager::OnGameStateChanged.Add(&g_state, &FollowState);
     const bool trace = std::getenv("KORVANE_ALLOC_TRACE") != nullptr;
 
@@ -141,7 +138,7 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
             ++frames;
             allocations += count;
         }
-    } steady, spawns, shots, kills, warming;
+    } steady, spawns, shots, warming;
     int64_t allocatingFrames = 0, firstAllocatingFrame = -1, makingFrames = 0, firstMakingFrame = -1;
     std::vector<const void*> shotsBefore, shotsAfter;
     shotsBefore.reserve(1024);
@@ -151,7 +148,6 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
         const uint64_t takenBefore = battle ? EnemiesTaken(game) : 0;
         ShotsLive(shotsBefore);
         const uint64_t madeBefore = game.Engine().ObjectsMade(), wokenBefore = game.Engine().ObjectsWoken();
-        const int killsBefore = g_kills;
         const uint64_t pilotBefore = platform.PilotAllocations();
         g_backtraces.count = 0;
         if (battle && trace) Korvane::Test::SetAllocationHook(&TakeBacktrace);
@@ -167,8 +163,6 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
             spawns.Add(count);
         } else if (shotsAfter != shotsBefore) {
             shots.Add(count);
-        } else if (g_kills != killsBefore) {
-            kills.Add(count);
         } else if (made > 0 || woken > 0) {
             warming.Add(count);
             if (made > 0 && makingFrames++ == 0) firstMakingFrame = frame;
@@ -178,7 +172,6 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
             if (count > 0 && trace) g_backtraces.Print();
         }
     }
-    EventManager::OnEnemyDestroyed.Remove(&g_kills, &CountKill);
     EventManager::OnGameStateChanged.Remove(&g_state, &FollowState);
 
     ASSERT_TRUE(pilot.RunEnded());
@@ -186,10 +179,10 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsShotsAndKills) {
     EXPECT_EQ(steady.allocations, 0u) << allocatingFrames << " of " << steady.frames
                                       << " steady battle frames allocated, the first at frame " << firstAllocatingFrame
                                       << " (run with KORVANE_ALLOC_TRACE=1 to see the callers)";
-    EXPECT_EQ(makingFrames, 0) << makingFrames << " battle frames made an object that no spawn, shot or kill made, the first"
+    EXPECT_EQ(makingFrames, 0) << makingFrames << " battle frames made an object that no spawn or shot made, the first"
                                << " at frame " << firstMakingFrame << ": a pool grew past what it made ahead";
     // Set aside, for the record: frames and allocations of each exception.
-    for (auto [name, tally] : {std::pair{"spawns", spawns}, {"shots", shots}, {"kills", kills}, {"warming", warming}})
+    for (auto [name, tally] : {std::pair{"spawns", spawns}, {"shots", shots}, {"warming", warming}})
         std::printf("%-8s %6lld frames %7llu allocations\n", name, static_cast<long long>(tally.frames),
                     static_cast<unsigned long long>(tally.allocations));
 }

@@ -12,7 +12,7 @@
 namespace Korvane::Testing {
 
 GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(options)) {
-    _log = std::make_unique<eng::LogCapture>();
+    if (_options.captureLog) _log = std::make_unique<eng::LogCapture>();
     eng::RuntimeOptions runtime;
     runtime.seed = _options.seed;
     runtime.clock = _options.clock;

@@ -57,6 +57,9 @@ struct GameHarnessOptions {
     // The platform the engine runs on (not owned; it must outlive the harness); none:
     // headless.
     eng::Platform* platform = nullptr;
+    // Collect the log for Log(). Off for a test that counts the game's allocations: the
+    // capture keeps a copy of every line, which the game without a log file never makes.
+    bool captureLog = true;
 };
 
 struct StateRecord {
@@ -74,7 +77,7 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     eng::Engine& Engine() { return *_engine; }
-    eng::LogCapture& Log() { return *_log; }
+    eng::LogCapture& Log() { return *_log; }  // with captureLog only
     const GameHarnessOptions& Options() const { return _options; }
 
     void Step() { _engine->Step(); }
