@@ -10,9 +10,11 @@
 
 namespace eng {
 
-GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _transform(this), _scene(scene) {}
+GameObject::GameObject(std::string name, Scene* scene) : _transform(this), _name(std::move(name)), _scene(scene) {}
 
-GameObject::~GameObject() = default;
+// The components go first, while the rest of the object (its name, children, scene) is
+// still whole, whatever order the members stand in.
+GameObject::~GameObject() { _components.clear(); }
 
 bool GameObject::ComponentAlive(const Component* c) { return c->IsAlive(); }
 

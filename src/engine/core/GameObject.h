@@ -150,21 +150,24 @@ private:
     // Awake and OnEnable of a dormant object's components, in the order they were added.
     void WakeInBuildOrder();
 
-    std::string _name;
+    // What the frame reads of every object first, side by side (the transform, the parent
+    // it composes with, and the component stamp the physics checks): a crowd's objects do
+    // not fit the cache, and each further line read is another wait.
     Transform _transform;
+    GameObject* _parent = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentsAdded = 0;
     bool _activeSelf = true;
     bool _destroyQueued = false;
     bool _dormant = false;
+    mutable uint8_t _nextLookup = 0;
+    std::string _name;
     size_t _engineIndex = 0;
-    GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<GameObject*> _children;
-    std::vector<std::unique_ptr<Component>> _components;
     // Of a dormant object: its subtree's components in the order they were added.
     std::vector<Ref<Component>> _wakeOrder;
-    uint32_t _componentsAdded = 0;
     mutable std::array<Lookup, 4> _lookups{};
-    mutable uint8_t _nextLookup = 0;
     static inline uint64_t s_parentChanges = 0;
 };
 
