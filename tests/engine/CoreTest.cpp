@@ -140,6 +140,37 @@ TEST_F(EngineCore, UpdatesKeepTheirOrderWhenTheListIsCompacted) {
                                                "c.LateUpdate"}));
 }
 
+// A component with only an Update, one with neither, one with only a LateUpdate and one
+// with both: re-enabled, a component goes to the end of each list it is in, and one
+// enabled during Update that has started already is updated in that frame.
+struct OnlyUpdate : Component {
+    GameObject* wakes = nullptr;  // shown by this one's Update
+    void Update() override {
+        g_log.push_back("u.Update");
+        if (wakes) wakes->SetActive(true);
+    }
+};
+
+TEST_F(EngineCore, AComponentEnabledAgainGoesToTheEndOfTheListsItIsIn) {
+    auto* u = GameObject::Create("u")->AddComponent<OnlyUpdate>();
+    GameObject::Create("quiet")->AddComponent<Quiet>();
+    GameObject* late = GameObject::Create("late");
+    late->AddComponent<LateOnly>();
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>("b");
+    engine.Step();
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"u.Update", "b.Update", "late.LateUpdate", "b.LateUpdate"}));
+    b->SetActive(false);
+    late->SetActive(false);
+    late->SetActive(true);
+    u->wakes = b;
+    g_log.clear();
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"u.Update", "b.OnEnable", "b.Update", "late.LateUpdate", "b.LateUpdate"}));
+}
+
 struct EndOfFrameChain : Component {
     std::string tag;
     int rounds = 2;

@@ -76,7 +76,8 @@ private:
     bool _mayHaveInvokes = false;
     bool _noUpdate = false;
     bool _noLateUpdate = false;
-    int _updateIndex = -1;
+    int _updateIndex = -1;      // in the engine's update list, -1 when not in it
+    int _lateUpdateIndex = -1;  // in its late-update list
 };
 
 }  // namespace eng

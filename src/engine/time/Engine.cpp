@@ -33,7 +33,8 @@ Engine::Engine(Platform* platform) : _impl(std::make_unique<Impl>()), _platform(
         _impl->spareRoutines.push_back(std::make_unique<RoutineState>());
         _impl->spareRoutines.back()->stack.reserve(Impl::kRoutineDepthRoom);
     }
-    _impl->enabled.reserve(kEnabledRoom);
+    _impl->updating.reserve(kCallListRoom);
+    _impl->lateUpdating.reserve(kCallListRoom);
     _impl->pendingStart.reserve(kFrameListRoom);
     _laterStarts.reserve(kFrameListRoom);
     _impl->routines.reserve(kFrameListRoom);
@@ -105,7 +106,7 @@ void Engine::RunHooks(FramePhase phase) {
 size_t Engine::ObjectCount() const { return _impl->objects.size(); }
 uint64_t Engine::ObjectsMade() const { return _impl->objectsMade; }
 uint64_t Engine::ObjectsWoken() const { return _impl->objectsWoken; }
-size_t Engine::EnabledComponentCount() const { return _impl->enabled.size() - _impl->enabledNulls; }
+size_t Engine::EnabledComponentCount() const { return _impl->enabledCount; }
 
 bool Engine::StepUntil(const std::function<bool()>& condition, int64_t maxFrames) {
     for (int64_t i = 0; i < maxFrames; ++i) {
@@ -115,19 +116,55 @@ bool Engine::StepUntil(const std::function<bool()>& condition, int64_t maxFrames
     return condition();
 }
 
+namespace {
+// The update and late-update lists hold a component at the index it keeps (-1: not held).
+void AddToList(std::vector<Component*>& list, Component* c, int& index) {
+    index = int(list.size());
+    list.push_back(c);
+}
+
+void RemoveFromList(std::vector<Component*>& list, size_t& nulls, Component* c, int& index) {
+    if (index >= 0 && size_t(index) < list.size() && list[size_t(index)] == c) {
+        list[size_t(index)] = nullptr;
+        ++nulls;
+    }
+    index = -1;
+}
+
+template <class IndexOf>
+void CompactList(std::vector<Component*>& list, size_t& nulls, IndexOf indexOf) {
+    if (nulls <= 64 || nulls * 2 <= list.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r)
+        if (Component* c = list[r]) {
+            indexOf(c) = int(w);
+            list[w++] = c;
+        }
+    list.resize(w);
+    nulls = 0;
+}
+}  // namespace
+
 void Engine::Impl::AddToEnabled(Component* c) {
-    c->_updateIndex = int(enabled.size());
-    enabled.push_back(c);
-    enabledCalls.push_back(uint8_t((c->_noUpdate ? 0 : kCallsUpdate) | (c->_noLateUpdate ? 0 : kCallsLateUpdate)));
+    ++enabledCount;
+    // A component whose default Update (LateUpdate) already ran has none to call.
+    if (!c->_noUpdate) AddToList(updating, c, c->_updateIndex);
+    if (!c->_noLateUpdate) AddToList(lateUpdating, c, c->_lateUpdateIndex);
 }
 
 void Engine::Impl::RemoveFromEnabled(Component* c) {
-    if (c->_updateIndex >= 0 && size_t(c->_updateIndex) < enabled.size() && enabled[size_t(c->_updateIndex)] == c) {
-        enabled[size_t(c->_updateIndex)] = nullptr;
-        enabledCalls[size_t(c->_updateIndex)] = 0;
-        ++enabledNulls;
-    }
-    c->_updateIndex = -1;
+    --enabledCount;
+    RemoveFromList(updating, updatingNulls, c, c->_updateIndex);
+    RemoveFromList(lateUpdating, lateUpdatingNulls, c, c->_lateUpdateIndex);
+}
+
+void Engine::Impl::DropFromUpdating(Component* c) { RemoveFromList(updating, updatingNulls, c, c->_updateIndex); }
+
+void Engine::Impl::DropFromLateUpdating(Component* c) { RemoveFromList(lateUpdating, lateUpdatingNulls, c, c->_lateUpdateIndex); }
+
+void Engine::Impl::CompactCallLists() {
+    CompactList(updating, updatingNulls, [](Component* c) -> int& { return c->_updateIndex; });
+    CompactList(lateUpdating, lateUpdatingNulls, [](Component* c) -> int& { return c->_lateUpdateIndex; });
 }
 
 namespace {
@@ -209,13 +246,13 @@ void Engine::Step() {
 
     // 6 Update
     _phase = FramePhase::Update;
-    for (size_t i = 0; i < impl.enabled.size(); ++i) {
-        if (!(impl.enabledCalls[i] & Impl::kCallsUpdate)) continue;
-        Component* c = impl.enabled[i];
-        if (!c->_started || !c->IsAlive()) continue;
+    // Components enabled during the phase join the list's end, and are called in it once
+    // they have started.
+    for (size_t i = 0; i < impl.updating.size(); ++i) {
+        Component* c = impl.updating[i];
+        if (!c || !c->_started || c->_noUpdate || !c->IsAlive()) continue;
         Guard("Update", [&] { c->Update(); });
-        // One without an Update of its own is not asked again while it stays enabled.
-        if (impl.enabled[i] == c && c->_noUpdate) impl.enabledCalls[i] &= uint8_t(~Impl::kCallsUpdate);
+        if (c->_noUpdate) impl.DropFromUpdating(c);
     }
     RunHooks(FramePhase::Update);
 
@@ -303,12 +340,11 @@ void Engine::Step() {
 
     // 10 LateUpdate
     _phase = FramePhase::LateUpdate;
-    for (size_t i = 0; i < impl.enabled.size(); ++i) {
-        if (!(impl.enabledCalls[i] & Impl::kCallsLateUpdate)) continue;
-        Component* c = impl.enabled[i];
-        if (!c->_started || !c->IsAlive()) continue;
+    for (size_t i = 0; i < impl.lateUpdating.size(); ++i) {
+        Component* c = impl.lateUpdating[i];
+        if (!c || !c->_started || c->_noLateUpdate || !c->IsAlive()) continue;
         Guard("LateUpdate", [&] { c->LateUpdate(); });
-        if (impl.enabled[i] == c && c->_noLateUpdate) impl.enabledCalls[i] &= uint8_t(~Impl::kCallsLateUpdate);
+        if (c->_noLateUpdate) impl.DropFromLateUpdating(c);
     }
     RunHooks(FramePhase::LateUpdate);
 
@@ -369,18 +405,7 @@ void Engine::Step() {
         queue.swap(impl.destroyQueue);
         for (GameObject* o : queue) impl.DestroyNow(o);
     }
-    if (impl.enabledNulls > 64 && impl.enabledNulls * 2 > impl.enabled.size()) {
-        size_t w = 0;
-        for (size_t r = 0; r < impl.enabled.size(); ++r)
-            if (Component* c = impl.enabled[r]) {
-                c->_updateIndex = int(w);
-                impl.enabledCalls[w] = impl.enabledCalls[r];
-                impl.enabled[w++] = c;
-            }
-        impl.enabled.resize(w);
-        impl.enabledCalls.resize(w);
-        impl.enabledNulls = 0;
-    }
+    impl.CompactCallLists();
     impl.CompactRoutines(/*keepSpares=*/true);
 
     // 15 frame end

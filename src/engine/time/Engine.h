@@ -126,7 +126,7 @@ private:
     std::vector<Component*> _laterStarts;
     std::vector<RoutineState*> _endOfFrameQueue;
     static constexpr size_t kFrameListRoom = 256;
-    static constexpr size_t kEnabledRoom = 4096;  // enabled components, in update order
+    static constexpr size_t kCallListRoom = 4096;  // components that update (late-update), in update order
     int _nextHookId = 1;
     bool _quitRequested = false;
     bool _platformServices = false;

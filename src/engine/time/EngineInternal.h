@@ -51,13 +51,12 @@ struct Engine::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;
     uint64_t objectsMade = 0;
     uint64_t objectsWoken = 0;
-    std::vector<Component*> enabled;  // update order; null where a component left
-    // Beside each of `enabled`: whether it may still want Update (kCallsUpdate) and
-    // LateUpdate (kCallsLateUpdate). The frame's loops skip the rest without reading them
-    // (most components have neither, and a crowded frame's components do not fit the cache).
-    static constexpr uint8_t kCallsUpdate = 1, kCallsLateUpdate = 2;
-    std::vector<uint8_t> enabledCalls;
-    size_t enabledNulls = 0;
+    // The enabled components that have their own Update, and those that have their own
+    // LateUpdate, each in the order they were enabled (the order of the calls); null where
+    // a component left. A component is known to have none once the default was called.
+    std::vector<Component*> updating, lateUpdating;
+    size_t updatingNulls = 0, lateUpdatingNulls = 0;
+    size_t enabledCount = 0;
     std::vector<Component*> pendingStart;
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::vector<RoutineState*> endOfFrame;
@@ -98,6 +97,11 @@ struct Engine::Impl {
 
     void RemoveFromEnabled(Component* c);
     void AddToEnabled(Component* c);
+    // Takes a component found to have no Update (LateUpdate) of its own out of that list.
+    void DropFromUpdating(Component* c);
+    void DropFromLateUpdating(Component* c);
+    // Closes the gaps of the two lists once they are mostly gaps.
+    void CompactCallLists();
     void StepRoutine(RoutineState* s);
     void StopRoutine(RoutineState* s);
     void StopRoutinesOf(Component* c);
