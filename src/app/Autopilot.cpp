@@ -337,11 +337,17 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
     std::erase_if(targets, [](const eng::Vec3& e) { return e.y < kMinY + 1.1f || e.x < kMinX - 0.9f || e.x > kMaxX + 0.9f; });
 
     constexpr int kPlaces = kRows * kColumns;
-    auto placeAt = [](int index) {
-        const int row = index / kColumns, col = index % kColumns;
-        return eng::Vec2{kMinX + (kMaxX - kMinX) * float(col) / float(kColumns - 1),
-                         kMinY + (kMaxY - kMinY) * float(row) / float(kRows - 1)};
-    };
+    // The places of the band, row by row.
+    static const std::array<eng::Vec2, kPlaces> places = [] {
+        std::array<eng::Vec2, kPlaces> at{};
+        for (int index = 0; index < kPlaces; ++index) {
+            const int row = index / kColumns, col = index % kColumns;
+            at[size_t(index)] = {kMinX + (kMaxX - kMinX) * float(col) / float(kColumns - 1),
+                                 kMinY + (kMaxY - kMinY) * float(row) / float(kRows - 1)};
+        }
+        return at;
+    }();
+    auto placeAt = [](int index) { return places[size_t(index)]; };
     // A place's score: how far it is from home, the ship and the last goal, plus what may
     // hit the ship on its way there and while it stays, less what it can shoot at and
     // collect from there.
@@ -397,15 +403,43 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
     // full in the order of that bound, until the bound alone loses to the best found: the
     // best is the place of least score, the first in row order among equals, as if every
     // place had been scored.
+    //
+    // The bounds are the scores without danger, takeGain(c, cost(c)) for every place. They
+    // are summed here one gain at a time for all places (each place still takes its gains
+    // in the same order, so its sum is the same), looking only at the places a gain can
+    // reach: the rows below a target and the columns under it; the rows and columns within
+    // a pickup's reach on each axis (a place farther off on one axis is farther off in all).
+    std::array<float, kPlaces> costs, bounds;
+    for (int i = 0; i < kPlaces; ++i) costs[size_t(i)] = bounds[size_t(i)] = cost(placeAt(i));
+    std::array<float, kColumns> gain;
+    for (const eng::Vec3& e : targets) {
+        const float width = e.z > 1.f ? 0.8f : 0.5f;
+        for (int col = 0; col < kColumns; ++col) {
+            const float dx = std::fabs(e.x - places[size_t(col)].x);
+            gain[size_t(col)] = dx < width ? 2.f * e.z * (width - dx) / width : 0.f;
+        }
+        for (int row = 0; row < kRows; ++row) {
+            if (e.y < places[size_t(row * kColumns)].y + 1.2f) continue;
+            for (int col = 0; col < kColumns; ++col)
+                if (gain[size_t(col)] != 0.f) bounds[size_t(row * kColumns + col)] -= gain[size_t(col)];
+        }
+    }
+    for (const eng::Vec2& p : pickups)
+        for (int row = 0; row < kRows; ++row) {
+            if (!(std::fabs(places[size_t(row * kColumns)].y - p.y) < 2.f)) continue;
+            for (int col = 0; col < kColumns; ++col) {
+                if (!(std::fabs(places[size_t(col)].x - p.x) < 2.f)) continue;
+                const int i = row * kColumns + col;
+                const float d = eng::Vec2::Distance(places[size_t(i)], p);
+                if (d < 2.f) bounds[size_t(i)] -= 3.f * (2.f - d) / 2.f;
+            }
+        }
     struct Place {
         float bound;
         int index;
     };
     std::array<Place, kPlaces> order;
-    for (int i = 0; i < kPlaces; ++i) {
-        const eng::Vec2 c = placeAt(i);
-        order[size_t(i)] = {takeGain(c, cost(c)), i};
-    }
+    for (int i = 0; i < kPlaces; ++i) order[size_t(i)] = {bounds[size_t(i)], i};
     // A heap, least bound first: only the few places scored in full are taken from it.
     auto later = [](const Place& a, const Place& b) { return a.bound != b.bound ? a.bound > b.bound : a.index > b.index; };
     std::make_heap(order.begin(), order.end(), later);
@@ -417,7 +451,7 @@ eng::Vec2 Autopilot::ChooseGoal(eng::Vec2 ship) {
         const Place& place = *(end - 1);
         if (place.bound > bestScore || (place.bound == bestScore && place.index > bestIndex)) break;
         const eng::Vec2 c = placeAt(place.index);
-        const float score = takeGain(c, addDanger(c, cost(c)));
+        const float score = takeGain(c, addDanger(c, costs[size_t(place.index)]));
         if (score < bestScore || (score == bestScore && place.index < bestIndex)) {
             bestScore = score;
             bestIndex = place.index;
