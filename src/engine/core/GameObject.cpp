@@ -70,7 +70,8 @@ void GameObject::NoteDormantBuild(Component* attached) const {
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     NoteDormantBuild(nullptr);
-    NoteChangeIfUi();
+    // Under an inactive parent the object is in no UI pass, shown or hidden.
+    if (!_parent || _parent->ActiveInHierarchy()) NoteChangeIfUi();
     bool before = ActiveInHierarchy();
     _activeSelf = active;
     bool after = ActiveInHierarchy();

@@ -13,6 +13,15 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 }
 }  // namespace
 
+void Transform::NoteUiMoveOf(GameObject* moved) {
+    for (size_t i = 0; i < s_uiMovedCount; ++i)
+        if (s_uiMoved[i] == moved) return;
+    if (s_uiMovedCount < kUiMovesKept)
+        s_uiMoved[s_uiMovedCount++] = moved;
+    else
+        s_uiMovesLost = true;
+}
+
 Transform* Transform::Parent() const {
     GameObject* p = _owner ? _owner->Parent() : nullptr;
     return p ? &p->transform() : nullptr;

@@ -30,7 +30,8 @@ struct State {
     UiFrame frame;
     int64_t frameBuilt = -1;
     bool builtInStep = false;
-    uint64_t changesSeen = 0;  // the count of UI changes when the frame was recorded
+    uint64_t changesSeen = 0;   // the count of UI changes when the frame was recorded
+    uint64_t reshapesSeen = 0;  // of those that were not moves
     bool steady = false;       // its pass changed nothing and nothing is drawn press-scaled
 };
 
@@ -62,14 +63,22 @@ const UiFrame& Fresh() {
     if (inStep && s.builtInStep && s.frameBuilt == Time::FrameCount()) return s.frame;
     // From frame to frame it holds while nothing in the UI changed, once a pass found the
     // layout settled (a pass that moved something is followed by another, as layouts
-    // settle over passes).
-    if (inStep && s.builtInStep && s.steady && s.changesSeen == Transform::UiChanges()) {
+    // settle over passes). When objects only moved (an icon flying, a counter popping),
+    // their subtrees alone are recorded again.
+    const bool settled = inStep && s.builtInStep && s.steady;
+    if (settled && s.changesSeen == Transform::UiChanges()) {
         s.frameBuilt = Time::FrameCount();
         return s.frame;
     }
     const uint64_t before = Transform::UiChanges();
-    CollectUi(s.frame);
+    const GameObject* const* moved = nullptr;
+    size_t movedCount = 0;
+    const bool movesKept = Transform::UiMoves(moved, movedCount);
+    if (!settled || s.reshapesSeen != Transform::UiReshapes() || !movesKept || !RecollectMovedUi(s.frame, moved, movedCount))
+        CollectUi(s.frame);
+    Transform::ClearUiMoves();
     s.changesSeen = Transform::UiChanges();
+    s.reshapesSeen = Transform::UiReshapes();
     s.steady = s.changesSeen == before && !s.frame.pressScaled;
     s.frameBuilt = Time::FrameCount();
     s.builtInStep = inStep;

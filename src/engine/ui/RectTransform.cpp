@@ -8,15 +8,17 @@
 namespace eng {
 namespace {
 // Counts a change of the UI when a setter changed the rect (setters that leave it as it
-// was, as layouts do on every pass, change nothing).
+// was, as layouts do on every pass, change nothing); a new anchored position alone is a
+// move of the element.
 class ChangeNote {
 public:
     explicit ChangeNote(const RectTransform& r)
         : _r(r), _min(r.AnchorMin()), _max(r.AnchorMax()), _pivot(r.Pivot()), _at(r.AnchoredPosition()), _size(r.SizeDelta()) {}
     ~ChangeNote() {
-        if (_r.AnchorMin() != _min || _r.AnchorMax() != _max || _r.Pivot() != _pivot || _r.AnchoredPosition() != _at ||
-            _r.SizeDelta() != _size)
+        if (_r.AnchorMin() != _min || _r.AnchorMax() != _max || _r.Pivot() != _pivot || _r.SizeDelta() != _size)
             Transform::NoteUiChange();
+        else if (_r.AnchoredPosition() != _at)
+            Transform::NoteUiMove(_r.gameObject());
     }
     ChangeNote(const ChangeNote&) = delete;
     ChangeNote& operator=(const ChangeNote&) = delete;

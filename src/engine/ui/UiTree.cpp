@@ -1,5 +1,7 @@
 #include "engine/ui/UiTree.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -47,20 +49,16 @@ Rect MapRect(Vec2 o, Vec2 k, const Rect& r) {
     return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
-struct State {
-    Rect parentRect;  // parent's content rect, relative to its pivot
-    Vec2 o, k;        // parent's local -> screen
-    Vec2 visOffset, visScale;
-    float alpha;
-    bool interactable, blocks;
-    Rect clip;
-    int parent;
-};
+using State = UiPassState;
 
 struct Walker {
     UiFrame& f;
     int canvas;
     std::vector<RectTransform*> kids;
+    // Where the frame's entries and graphics start in the frame they are recorded for (a
+    // subtree recorded again goes back in its place).
+    int entryBase = 0;
+    uint32_t graphicBase = 0;
 
     void Visit(GameObject* o, const State& s, bool isCanvas) {
         o->transform().MarkInUi();
@@ -68,9 +66,9 @@ struct Walker {
         e.object = o;
         e.canvas = canvas;
         e.parent = s.parent;
-        e.firstGraphic = uint32_t(f.graphics.size());
+        e.firstGraphic = graphicBase + uint32_t(f.graphics.size());
         Parts p = Classify(o, f.graphics);
-        e.graphicCount = uint32_t(f.graphics.size()) - e.firstGraphic;
+        e.graphicCount = graphicBase + uint32_t(f.graphics.size()) - e.firstGraphic;
         e.rect = p.rect;
         e.selectable = p.selectable;
         e.panel = p.panel;
@@ -145,13 +143,29 @@ struct Walker {
             if (childClip.w <= 0.f || childClip.h <= 0.f) childClip = {shown.x, shown.y, 0.001f, 0.001f};
         }
 
-        const int index = int(f.entries.size());
+        const int index = entryBase + int(f.entries.size());
         f.entries.push_back(e);
-        State cs{local, o2, k2, visOffset, visScale, alpha, interactable, blocks, childClip, index};
+        f.passed.push_back(s);
+        const bool arranges = p.layout && p.rect;
+        State cs{local, o2, k2, visOffset, visScale, alpha, interactable, blocks, arranges, childClip, index};
         for (GameObject* child : o->Children())
             if (child->ActiveSelf() && child->IsAlive()) Visit(child, cs, false);
     }
 };
+
+// Where a subtree is recorded again before it goes back in its frame. It keeps the room
+// of the largest frame collected, so that mending a frame allocates nothing.
+UiFrame& Scratch() {
+    static UiFrame scratch;
+    return scratch;
+}
+
+void KeepRoomFor(const UiFrame& frame) {
+    UiFrame& scratch = Scratch();
+    scratch.entries.reserve(frame.entries.capacity());
+    scratch.passed.reserve(frame.passed.capacity());
+    scratch.graphics.reserve(frame.graphics.capacity());
+}
 
 }  // namespace
 
@@ -164,9 +178,56 @@ void CollectUi(UiFrame& frame) {
         if (!o->ActiveInHierarchy()) continue;
         c->PlaceOnScreen();
         Walker w{frame, int(i), {}};
-        State root{Canvas::ScreenRectLocal(), {0, 0}, {1, 1}, {0, 0}, {1, 1}, 1.f, true, true, {}, -1};
+        State root{Canvas::ScreenRectLocal(), {0, 0}, {1, 1}, {0, 0}, {1, 1}, 1.f, true, true, false, {}, -1};
         w.Visit(o, root, true);
     }
+    KeepRoomFor(frame);
+}
+
+bool RecollectMovedUi(UiFrame& frame, const GameObject* const* moved, size_t count) {
+    // The entries of the moved objects, in the order of the pass.
+    constexpr size_t kRoom = 32;
+    if (count > kRoom) return false;
+    int starts[kRoom];
+    size_t n = 0;
+    for (size_t m = 0; m < count; ++m)
+        for (size_t i = 0; i < frame.entries.size(); ++i) {
+            if (frame.entries[i].object != moved[m]) continue;
+            const UiPassState& s = frame.passed[i];
+            if (s.parent < 0 || s.arranged) return false;
+            starts[n++] = int(i);
+            break;
+        }
+    std::sort(starts, starts + n);
+    UiFrame& scratch = Scratch();
+    int done = -1;  // the end of the last subtree recorded again
+    for (size_t m = 0; m < n; ++m) {
+        const int first = starts[m];
+        if (first < done) continue;  // inside a subtree recorded again already
+        int end = first + 1;
+        while (end < int(frame.entries.size()) && frame.entries[size_t(end)].parent >= first) ++end;
+        const UiEntry& head = frame.entries[size_t(first)];
+        const uint32_t firstGraphic = head.firstGraphic;
+        const uint32_t endGraphic =
+            end < int(frame.entries.size()) ? frame.entries[size_t(end)].firstGraphic : uint32_t(frame.graphics.size());
+        scratch.Clear();
+        Walker w{scratch, head.canvas, {}, first, firstGraphic};
+        const UiPassState s = frame.passed[size_t(first)];
+        w.Visit(head.object, s, false);
+        // Nothing but moves changed, so the subtree holds what it held; should it not, the
+        // frame is taken afresh (a pass over what was laid out just now changes nothing).
+        if (scratch.entries.size() != size_t(end - first) || scratch.graphics.size() != endGraphic - firstGraphic) {
+            CollectUi(frame);
+            return true;
+        }
+        std::copy(scratch.entries.begin(), scratch.entries.end(), frame.entries.begin() + first);
+        std::copy(scratch.passed.begin(), scratch.passed.end(), frame.passed.begin() + first);
+        std::copy(scratch.graphics.begin(), scratch.graphics.end(), frame.graphics.begin() + std::ptrdiff_t(firstGraphic));
+        frame.pressScaled = frame.pressScaled || scratch.pressScaled;
+        done = end;
+    }
+    scratch.Clear();
+    return true;
 }
 
 void LayoutUi(GameObject* root) {
@@ -176,7 +237,7 @@ void LayoutUi(GameObject* root) {
     const GameObject* parent = root->Parent();
     const Rect parentRect = parent ? RectTransform::ContentRectOf(parent) : Canvas::ScreenRectLocal();
     Walker w{scratch, 0, {}};
-    State s{parentRect, {0, 0}, {1, 1}, {0, 0}, {1, 1}, 1.f, true, true, {}, -1};
+    State s{parentRect, {0, 0}, {1, 1}, {0, 0}, {1, 1}, 1.f, true, true, false, {}, -1};
     w.Visit(root, s, root->GetComponent<Canvas>() != nullptr && !parent);
     scratch.Clear();
 }

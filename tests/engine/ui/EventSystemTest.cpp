@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiTree.h"
 #include "UiTestSupport.h"
 
 namespace eng {
@@ -102,6 +103,91 @@ TEST(HitTesting, TheRecordKeptFromFrameToFrameFollowsEveryChangeOfTheUi) {
         EXPECT_EQ(over, expected[i]) << changes[i].first;
         ui.engine.Step();
         EXPECT_EQ(over, expected[i]) << changes[i].first << ", a frame later";
+    }
+}
+
+// After moves the kept record is mended, the moved subtrees alone laid out and recorded
+// again: after each change below (made between frames), the widget under every point of a
+// grid, and whether the point is over UI, are the same for the frame's queries as for a
+// whole fresh pass over the UI.
+TEST(HitTesting, ARecordMendedAfterMovesIsWhatAWholePassRecords) {
+    UiFixture ui;
+    // A flying icon that blocks, with a button on it; a plain holder (no rect) whose rect
+    // child is laid out in the holder's parent; a column that places its rows; a window
+    // that clips its contents; and a swarm of icons.
+    UiImage* icon = MakeImage(ui.canvas, "Icon", Color::White(), {}, {160, 160});
+    icon->SetRaycastTarget(true);
+    Button* onIcon = MakeButton(icon->gameObject(), "OnIcon", "+", kWidgetFace, {80, 80});
+    GameObject* holder = GameObject::Create("Holder", ui.canvas);
+    Button* held = MakeButton(holder, "Held", "H");
+    Rt(held)->SetAnchoredPosition({-300, 500});
+    GameObject* column = MakeUiObject("Column", ui.canvas);
+    Rt(column)->Place({0.5f, 0.5f}, {300, -500}, {400, 600}, {0.5f, 0.5f});
+    column->AddComponent<VerticalLayout>();
+    Button* row = MakeButton(column, "Row", "R");
+    MakeButton(column, "Row2", "R2");
+    GameObject* window = MakeUiObject("Window", ui.canvas);
+    Rt(window)->Place({0.5f, 0.5f}, {-300, -500}, {300, 300}, {0.5f, 0.5f});
+    window->AddComponent<RectMask>();
+    Button* clipped = MakeButton(window, "Clipped", "C", kWidgetFace, {200, 200});
+    std::vector<UiImage*> swarm;
+    for (int i = 0; i < 24; ++i) {
+        swarm.push_back(MakeImage(ui.canvas, "Swarm", Color::White(), {}, {40, 40}));
+        swarm.back()->SetRaycastTarget(true);
+        Rt(swarm.back())->SetAnchoredPosition({-500.f + 40.f * float(i), 900.f});
+    }
+
+    std::vector<Vec2> grid;
+    for (float y = 10.f; y < 1920.f; y += 40.f)
+        for (float x = 10.f; x < 1080.f; x += 40.f) grid.push_back({x, y});
+    std::vector<Selectable*> widgets(grid.size());
+    std::vector<char> over(grid.size());
+    size_t wrong = 0;
+    ui.engine.AddHook(FramePhase::Update, [&] {
+        for (size_t i = 0; i < grid.size(); ++i) {
+            widgets[i] = EventSystem::WidgetAt(grid[i]);
+            over[i] = Input::IsPointerOverUI(grid[i]);
+        }
+        UiFrame whole;
+        CollectUi(whole);
+        wrong = 0;
+        for (size_t i = 0; i < grid.size(); ++i) {
+            const UiHit hit = RaycastUi(whole, grid[i]);
+            if (hit.handler != widgets[i] || (hit.entry >= 0) != bool(over[i])) ++wrong;
+        }
+    });
+    ui.engine.Step();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the icon flies by its rect", [&] { Rt(icon)->SetAnchoredPosition({200, 300}); }},
+        {"and on", [&] { Rt(icon)->SetAnchoredPosition({260, 420}); }},
+        {"the icon grows", [&] { icon->transform().SetLocalScale({1.5f, 1.5f, 1.f}); }},
+        {"the icon turns (the pass does not turn it)", [&] { icon->transform().SetLocalRotation(30.f); }},
+        {"the icon and the button on it both move",
+         [&] {
+             Rt(icon)->SetAnchoredPosition({-200, -100});
+             Rt(onIcon)->SetAnchoredPosition({40, 40});
+         }},
+        {"the plain holder moves", [&] { holder->transform().SetLocalPosition({120, -80, 0}); }},
+        {"a row moved by hand (the column puts it back)", [&] { row->transform().SetLocalPosition({-400, 700, 0}); }},
+        {"the clipped button slides partly out of its window", [&] { Rt(clipped)->SetAnchoredPosition({120, 60}); }},
+        {"the whole swarm moves (more than the moves kept)",
+         [&] {
+             for (size_t i = 0; i < swarm.size(); ++i) Rt(swarm[i])->SetAnchoredPosition({-500.f + 40.f * float(i), -900.f});
+         }},
+        {"a move and a hiding in one frame",
+         [&] {
+             Rt(icon)->SetAnchoredPosition({0, 0});
+             onIcon->gameObject()->SetActive(false);
+         }},
+        {"the icon flies over the button it hid", [&] { Rt(icon)->SetAnchoredPosition({-300, 500}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        ui.engine.Step();
+        EXPECT_EQ(wrong, 0u) << what;
+        ui.engine.Step();
+        EXPECT_EQ(wrong, 0u) << what << ", a frame later";
     }
 }
 
