@@ -1,22 +1,20 @@
 // A battle frame makes no heap allocation once the run is under way. A whole run is played
 // by the autopilot (seeded, headless, frames stepped one by one); every battle frame (from
 // the end of the start message to the summary, the game not paused) is counted on this
-// thread. The exceptions, frames set
-// aside whole, are these and no others:
+// thread. The exceptions, frames set aside whole, are these and no others:
 //   - spawns: an enemy came out of its pool (a pool may grow, the enemy's routines and
 //     delayed calls start);
 //   - enemy shots: an enemy fired, or one of its shots ended (shots are made for each
-//     firing and destroyed, not pooled), also when one fired as another ended;
-//   - warming: an object made ahead woke for its first use (a projectile that its
-//     ability's pool made when the ability was picked or gained a level, a pickup, a
-//     flying icon or a sound source made when the run or the scene started): a projectile
-//     then subscribes to the bus for the rest of its life, and a listener list may grow
-//     to a new highest count. No object is made in any of these frames: a pool that outgrows
-//     what it made ahead (pickups that cut each other short can have more icons in flight
-//     than one pickup's stream) fails the test.
-// Everything else must allocate nothing: the player's weapons firing from their pools, the
-// projectiles' flight, contacts and hits, enemies destroyed (their explosion, the drop roll
-// and its pickups placed from their pool, the mission counts saved), pickups collected
+//     firing and destroyed, not pooled), also when one fired as another ended.
+// No other battle frame may make an object either: the pools make what a run needs ahead
+// (the player's projectiles when an ability is picked or gains a level, the pickups, their
+// flying icons and the sound sources when the run or the scene starts), and a pool that
+// outgrows that (pickups that cut each other short can have more icons in flight than one
+// pickup's stream) fails the test.
+// Everything else must allocate nothing: the player's weapons firing from their pools (a
+// projectile made ahead waking for its first launch and joining the bus), the projectiles'
+// flight, contacts and hits, enemies destroyed (their explosion, the drop roll and its
+// pickups placed from their pool, the mission counts saved), pickups collected
 // (their sound, their takings, their icons flying to the counters and landing), enemies
 // and shots in flight, the routines, delayed calls and tweens of the screens, the in-run
 // display, the frame's input and the store. The autopilot's own steering is not the game
@@ -138,7 +136,7 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsAndShots) {
             ++frames;
             allocations += count;
         }
-    } steady, spawns, shots, warming;
+    } steady, spawns, shots;
     int64_t allocatingFrames = 0, firstAllocatingFrame = -1, makingFrames = 0, firstMakingFrame = -1;
     std::vector<const void*> shotsBefore, shotsAfter;
     shotsBefore.reserve(1024);
@@ -147,7 +145,7 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsAndShots) {
         const bool battle = InBattle();
         const uint64_t takenBefore = battle ? EnemiesTaken(game) : 0;
         ShotsLive(shotsBefore);
-        const uint64_t madeBefore = game.Engine().ObjectsMade(), wokenBefore = game.Engine().ObjectsWoken();
+        const uint64_t madeBefore = game.Engine().ObjectsMade();
         const uint64_t pilotBefore = platform.PilotAllocations();
         g_backtraces.count = 0;
         if (battle && trace) Korvane::Test::SetAllocationHook(&TakeBacktrace);
@@ -157,16 +155,13 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsAndShots) {
         Korvane::Test::SetAllocationHook(nullptr);
         if (!battle || !InBattle()) continue;
         const uint64_t made = game.Engine().ObjectsMade() - madeBefore;
-        const uint64_t woken = game.Engine().ObjectsWoken() - wokenBefore;
         ShotsLive(shotsAfter);
         if (EnemiesTaken(game) != takenBefore) {
             spawns.Add(count);
         } else if (shotsAfter != shotsBefore) {
             shots.Add(count);
-        } else if (made > 0 || woken > 0) {
-            warming.Add(count);
-            if (made > 0 && makingFrames++ == 0) firstMakingFrame = frame;
         } else {
+            if (made > 0 && makingFrames++ == 0) firstMakingFrame = frame;
             steady.Add(count);
             if (count > 0 && allocatingFrames++ == 0) firstAllocatingFrame = frame;
             if (count > 0 && trace) g_backtraces.Print();
@@ -182,7 +177,7 @@ TEST(SteadyFrame, BattleFramesAllocateNothingButForSpawnsAndShots) {
     EXPECT_EQ(makingFrames, 0) << makingFrames << " battle frames made an object that no spawn or shot made, the first"
                                << " at frame " << firstMakingFrame << ": a pool grew past what it made ahead";
     // Set aside, for the record: frames and allocations of each exception.
-    for (auto [name, tally] : {std::pair{"spawns", spawns}, {"shots", shots}, {"warming", warming}})
+    for (auto [name, tally] : {std::pair{"spawns", spawns}, {"shots", shots}})
         std::printf("%-8s %6lld frames %7llu allocations\n", name, static_cast<long long>(tally.frames),
                     static_cast<unsigned long long>(tally.allocations));
 }

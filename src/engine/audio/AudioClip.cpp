@@ -18,11 +18,14 @@ ClipRegistry& Registry() {
     return r;
 }
 
-// What the running engine's device knows: the clip ids it handed out. Forgotten when an
-// engine starts or ends, so a new engine starts a new binding.
+// What the running engine's device knows: the clip ids it handed out, by the clips' places
+// in the registry (-1 where a clip was not handed over yet). The table has a place for every
+// clip registered when the device was bound, so a clip first played in the middle of a run
+// takes no room. Forgotten when an engine starts or ends, so a new engine starts a new
+// binding.
 struct DeviceBinding {
     AudioDevice* device = nullptr;
-    std::map<const AudioClip*, int> ids;
+    std::vector<int> ids;
 };
 
 std::unique_ptr<DeviceBinding>& CurrentBinding() {
@@ -36,6 +39,7 @@ DeviceBinding& Bind() {
     if (!binding || binding->device != &device) {
         binding = std::make_unique<DeviceBinding>();
         binding->device = &device;
+        binding->ids.assign(Registry().clips.size(), -1);
     }
     return *binding;
 }
@@ -44,6 +48,7 @@ DeviceBinding& Bind() {
 
 const AudioClip* AudioClips::Register(AudioClipData data) {
     auto clip = std::make_unique<AudioClip>();
+    clip->_index = Registry().clips.size();
     clip->_length = data.Length();
     clip->_name = data.name;
     clip->_data = std::make_shared<const AudioClipData>(std::move(data));
@@ -56,6 +61,7 @@ const AudioClip* AudioClips::Register(AudioClipData data) {
 
 const AudioClip* AudioClips::RegisterDeferred(std::string name, float seconds, std::function<AudioClipData()> make, bool now) {
     auto clip = std::make_unique<AudioClip>();
+    clip->_index = Registry().clips.size();
     clip->_length = seconds;
     clip->_name = name;
     clip->_pending = std::async(now ? std::launch::async : std::launch::deferred, std::move(make));
@@ -100,8 +106,8 @@ void AudioClips::Clear() {
 
 int AudioClips::DeviceClipId(const AudioClip& clip) {
     DeviceBinding& binding = Bind();
-    auto it = binding.ids.find(&clip);
-    if (it != binding.ids.end()) return it->second;
+    if (clip._index >= binding.ids.size()) binding.ids.resize(Registry().clips.size(), -1);  // registered since
+    if (binding.ids[clip._index] >= 0) return binding.ids[clip._index];
     int id = 0;
     if (binding.device->NeedsSamples()) {
         id = binding.device->RegisterSharedClip(clip.SharedData());
@@ -112,7 +118,7 @@ int AudioClips::DeviceClipId(const AudioClip& clip) {
         bare.seconds = clip.Length();
         id = binding.device->RegisterClip(bare);
     }
-    binding.ids[&clip] = id;
+    binding.ids[clip._index] = id;
     return id;
 }
 

@@ -31,6 +31,7 @@ private:
     mutable std::shared_ptr<const AudioClipData> _data;
     mutable std::future<AudioClipData> _pending;  // deferred samples
     float _length = 0.f;
+    size_t _index = 0;  // its place among the registered clips
 };
 
 class AudioClips {

@@ -77,7 +77,6 @@ void GameObject::SetActive(bool active) {
     bool after = ActiveInHierarchy();
     if (_dormant && active) {
         _dormant = false;
-        ++Engine::Current().Internal().objectsWoken;
         if (after && IsAlive()) WakeInBuildOrder();
         _wakeOrder.clear();
         _wakeOrder.shrink_to_fit();

@@ -105,7 +105,6 @@ void Engine::RunHooks(FramePhase phase) {
 
 size_t Engine::ObjectCount() const { return _impl->objects.size(); }
 uint64_t Engine::ObjectsMade() const { return _impl->objectsMade; }
-uint64_t Engine::ObjectsWoken() const { return _impl->objectsWoken; }
 size_t Engine::EnabledComponentCount() const { return _impl->enabledCount; }
 
 bool Engine::StepUntil(const std::function<bool()>& condition, int64_t maxFrames) {

@@ -88,9 +88,8 @@ public:
     // Counts of live objects and components (for checks and benchmarks).
     size_t ObjectCount() const;
     size_t EnabledComponentCount() const;
-    // Objects made since the engine started, and those of them made dormant that woke.
+    // Objects made since the engine started.
     uint64_t ObjectsMade() const;
-    uint64_t ObjectsWoken() const;
 
 public:
     struct Impl;

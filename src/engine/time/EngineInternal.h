@@ -50,7 +50,6 @@ struct InvokeEntry {
 struct Engine::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;
     uint64_t objectsMade = 0;
-    uint64_t objectsWoken = 0;
     // The enabled components that have their own Update, and those that have their own
     // LateUpdate, each in the order they were enabled (the order of the calls); null where
     // a component left. A component is known to have none once the default was called.

@@ -34,6 +34,11 @@ void Ability::Initialize(AbilitySO* abilitySO, ReleaseAction releaseAction) {
     Initialize();
 }
 
+void Ability::KeepRoomForProjectiles(std::size_t projectiles) {
+    EventManager::OnGameStateChanged.KeepRoom(EventManager::OnGameStateChanged.ListenerCount() + projectiles);
+    EventManager::OnAudioVolumeChanged.KeepRoom(EventManager::OnAudioVolumeChanged.ListenerCount() + projectiles);
+}
+
 void Ability::Unsubscribe() {
     if (!_isInitialize) return;
     EventManager::OnGameStateChanged.Remove(this, &Ability::OnGameStateChanged);

@@ -3,6 +3,7 @@
 // pool onto a ship mount, flying by its kind's rule, hurting the enemy it touches and
 // returning to the pool one second after it leaves play. A projectile listens on the bus
 // from its first launch for the rest of its life, also while it waits in its pool.
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -39,6 +40,9 @@ public:
     // Launches the projectile for `abilitySO`; `releaseAction` hands it back to the pool.
     // Both are taken at the first launch only: a pooled projectile keeps them.
     void Initialize(AbilitySO* abilitySO, ReleaseAction releaseAction);
+    // Room on the events a projectile hears from its first launch on, for that many more
+    // (made ahead by their pool, they subscribe later, in the middle of play).
+    static void KeepRoomForProjectiles(std::size_t projectiles);
     bool Destroyed() const { return _destroy; }
     void SetDestroyed(bool destroyed) { _destroy = destroyed; }
     // Hides the projectile and returns it to its pool one second of game time later.

@@ -228,7 +228,11 @@ void AbilitySO::UpgradeAbility() {
     AbilityLevel += 1;
     // Picked or levelled (at the run's start or while the level-up choice pauses it): its
     // pool makes what this level can have in flight, so that no frame of play makes one.
-    if (_abilityPool) _abilityPool->MakeAhead(MostOutAtOnce());
+    if (_abilityPool) {
+        const size_t most = MostOutAtOnce();
+        _abilityPool->MakeAhead(most);
+        Ability::KeepRoomForProjectiles(most);
+    }
     UpgradedAbility upgraded{AbilityName, GetTotalStat(AbilityLevel) + _upgradedStat};
     EventManager::OnAbilityUpgradedEvent(upgraded);
     LogGameplayEvent(FirebaseEvent::ability_upgraded, "ability_name", ToString(AbilityName));
