@@ -21,9 +21,8 @@ class StereoBuffer {
 public:
     StereoBuffer() = default;
     explicit StereoBuffer(size_t frames, bool wraps = false) : _data(frames * 2, 0.f), _wraps(wraps) {}
-    static StereoBuffer Seconds(float seconds, bool wraps = false) {
-        return StereoBuffer(size_t(seconds * float(kSampleRate) + 0.5f), wraps);
-    }
+    static StereoBuffer Seconds(float seconds, bool wraps = false) { return StereoBuffer(FramesIn(seconds), wraps); }
+    static size_t FramesIn(float seconds) { return size_t(seconds * float(kSampleRate) + 0.5f); }
 
     size_t Frames() const { return _data.size() / 2; }
     bool Wraps() const { return _wraps; }

@@ -120,9 +120,10 @@ TEST(GameClips, SynthesisIsDeterministic) {
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].samples, Clips()[i].samples) << again[i].name;
 }
 
-// Registered for play, the songs wait for a device that needs their samples: they keep the
-// synthesised length (a silent run times their end the same) and, once made, the samples.
-TEST(GameClips, SongsRegisteredForLaterHaveTheirLengthAndSamples) {
+// Registered for a silent device, the clips wait for something that needs their samples:
+// they keep the synthesised length (a silent run times their end the same) and, once
+// made, the samples.
+TEST(GameClips, ClipsRegisteredForLaterHaveTheirLengthAndSamples) {
     eng::AudioClips::Clear();
     RegisterGameClips(false);
     ASSERT_EQ(eng::AudioClips::Count(), Clips().size());
@@ -141,6 +142,7 @@ TEST(GameClips, SongsRegisteredForLaterHaveTheirLengthAndSamples) {
         EXPECT_TRUE(source->IsPlaying());  // some twenty seconds long
     }
     EXPECT_EQ(eng::AudioClips::Find("Music_MainMenu_1")->Data().samples, Find("Music_MainMenu_1").samples);
+    EXPECT_EQ(eng::AudioClips::Find("SFX_Destroy")->Data().samples, Find("SFX_Destroy").samples);
     eng::AudioClips::Clear();
 }
 

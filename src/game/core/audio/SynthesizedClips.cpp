@@ -229,8 +229,7 @@ StereoBuffer GamePlayMusic() {
 
 // --- Effects --------------------------------------------------------------------------------
 
-StereoBuffer Button() {
-    auto b = StereoBuffer::Seconds(0.12f);
+StereoBuffer Button(StereoBuffer b) {
     Voice v;
     v.wave = Wave::Sine;
     v.amp = {0.001f, 0.06f, 0.f, 0.02f};
@@ -249,8 +248,7 @@ StereoBuffer Button() {
     return b;
 }
 
-StereoBuffer Error() {
-    auto b = StereoBuffer::Seconds(0.36f);
+StereoBuffer Error(StereoBuffer b) {
     Voice v;
     v.wave = Wave::Square;
     v.amp = {0.003f, 0.05f, 0.7f, 0.04f};
@@ -262,8 +260,7 @@ StereoBuffer Error() {
     return b;
 }
 
-StereoBuffer Successful() {
-    auto b = StereoBuffer::Seconds(0.9f);
+StereoBuffer Successful(StereoBuffer b) {
     Voice v = Pluck(0.5f, 0.f);
     v.wave = Wave::Triangle;
     v.amp = {0.002f, 0.25f, 0.2f, 0.2f};
@@ -277,8 +274,7 @@ StereoBuffer Successful() {
     return b;
 }
 
-StereoBuffer UiAppear() {
-    auto b = StereoBuffer::Seconds(0.45f);
+StereoBuffer UiAppear(StereoBuffer b) {
     Voice whoosh;
     whoosh.wave = Wave::Noise;
     whoosh.noiseMix = 1.f;
@@ -301,8 +297,7 @@ StereoBuffer UiAppear() {
     return b;
 }
 
-StereoBuffer CollectGold() {
-    auto b = StereoBuffer::Seconds(0.3f);
+StereoBuffer CollectGold(StereoBuffer b) {
     Voice v;
     v.wave = Wave::Square;
     v.pulseWidth = 0.5f;
@@ -315,8 +310,7 @@ StereoBuffer CollectGold() {
     return b;
 }
 
-StereoBuffer Destroy() {
-    auto b = StereoBuffer::Seconds(0.9f);
+StereoBuffer Destroy(StereoBuffer b) {
     Voice noise;
     noise.wave = Wave::Noise;
     noise.noiseMix = 1.f;
@@ -336,8 +330,7 @@ StereoBuffer Destroy() {
     return b;
 }
 
-StereoBuffer TakeHit() {
-    auto b = StereoBuffer::Seconds(0.35f);
+StereoBuffer TakeHit(StereoBuffer b) {
     Voice v;
     v.wave = Wave::Square;
     v.amp = {0.001f, 0.2f, 0.f, 0.06f};
@@ -377,14 +370,12 @@ Voice Pew() {
     return v;
 }
 
-StereoBuffer Plasma() {
-    auto b = StereoBuffer::Seconds(0.18f);
+StereoBuffer Plasma(StereoBuffer b) {
     RenderNote(b, 0, Pew(), 1500.f, 0.14f);
     return b;
 }
 
-StereoBuffer MultiPlasma() {
-    auto b = StereoBuffer::Seconds(0.26f);
+StereoBuffer MultiPlasma(StereoBuffer b) {
     Voice v = Pew();
     const float pitches[] = {1700.f, 1350.f, 2000.f};
     const float pans[] = {0.f, -0.5f, 0.5f};
@@ -395,8 +386,7 @@ StereoBuffer MultiPlasma() {
     return b;
 }
 
-StereoBuffer Rocket() {
-    auto b = StereoBuffer::Seconds(0.65f);
+StereoBuffer Rocket(StereoBuffer b) {
     Voice hiss;
     hiss.wave = Wave::Noise;
     hiss.noiseMix = 1.f;
@@ -421,8 +411,7 @@ StereoBuffer Rocket() {
     return b;
 }
 
-StereoBuffer BlackHole() {
-    auto b = StereoBuffer::Seconds(1.25f);
+StereoBuffer BlackHole(StereoBuffer b) {
     Voice drone;
     drone.wave = Wave::Saw;
     drone.unison = 3;
@@ -458,8 +447,7 @@ StereoBuffer BlackHole() {
     return b;
 }
 
-StereoBuffer AstroMissile() {
-    auto b = StereoBuffer::Seconds(0.5f);
+StereoBuffer AstroMissile(StereoBuffer b) {
     Voice chirp;
     chirp.wave = Wave::Sine;
     chirp.amp = {0.002f, 0.12f, 0.2f, 0.05f};
@@ -480,8 +468,7 @@ StereoBuffer AstroMissile() {
     return b;
 }
 
-StereoBuffer Laser() {
-    auto b = StereoBuffer::Seconds(0.5f);
+StereoBuffer Laser(StereoBuffer b) {
     Voice v;
     v.wave = Wave::Saw;
     v.unison = 2;
@@ -502,31 +489,35 @@ StereoBuffer Laser() {
     return b;
 }
 
+// An effect is drawn into a silent buffer of its length; a song makes its own, the length
+// of its steps (four to a beat) at its tempo.
 struct Recipe {
     const char* name;
-    StereoBuffer (*make)();
     float peak;
-    float bpm = 0.f;  // songs: their tempo and steps (four to a beat), for their length
+    StereoBuffer (*effect)(StereoBuffer) = nullptr;
+    float seconds = 0.f;
+    StereoBuffer (*song)() = nullptr;
+    float bpm = 0.f;
     int steps = 0;
 };
 
 const std::array<Recipe, 15>& Recipes() {
     static const std::array<Recipe, 15> recipes = {{
-        {"SFX_Button", Button, 0.6f},
-        {"SFX_Error", Error, 0.6f},
-        {"SFX_Successful", Successful, 0.65f},
-        {"SFX_UI_Appear_3", UiAppear, 0.55f},
-        {"SFX_Collect_Gold", CollectGold, 0.5f},
-        {"SFX_Destroy", Destroy, 0.8f},
-        {"SFX_Player_TakeHit", TakeHit, 0.75f},
-        {"SFX_Ability_Plasma", Plasma, 0.45f},
-        {"SFX_Ability_MultiPlasma", MultiPlasma, 0.45f},
-        {"SFX_Ability_Rocket", Rocket, 0.6f},
-        {"SFX_Ability_BlackHole", BlackHole, 0.7f},
-        {"SFX_Ability_AstroMissile", AstroMissile, 0.55f},
-        {"SFX_Ability_Laser", Laser, 0.55f},
-        {"Music_MainMenu_1", MainMenuMusic, 0.85f, 100.f, 8 * 16},
-        {"Music_GamePlay_1", GamePlayMusic, 0.88f, 132.f, 12 * 16},
+        {"SFX_Button", 0.6f, Button, 0.12f},
+        {"SFX_Error", 0.6f, Error, 0.36f},
+        {"SFX_Successful", 0.65f, Successful, 0.9f},
+        {"SFX_UI_Appear_3", 0.55f, UiAppear, 0.45f},
+        {"SFX_Collect_Gold", 0.5f, CollectGold, 0.3f},
+        {"SFX_Destroy", 0.8f, Destroy, 0.9f},
+        {"SFX_Player_TakeHit", 0.75f, TakeHit, 0.35f},
+        {"SFX_Ability_Plasma", 0.45f, Plasma, 0.18f},
+        {"SFX_Ability_MultiPlasma", 0.45f, MultiPlasma, 0.26f},
+        {"SFX_Ability_Rocket", 0.6f, Rocket, 0.65f},
+        {"SFX_Ability_BlackHole", 0.7f, BlackHole, 1.25f},
+        {"SFX_Ability_AstroMissile", 0.55f, AstroMissile, 0.5f},
+        {"SFX_Ability_Laser", 0.55f, Laser, 0.5f},
+        {"Music_MainMenu_1", 0.85f, nullptr, 0.f, MainMenuMusic, 100.f, 8 * 16},
+        {"Music_GamePlay_1", 0.88f, nullptr, 0.f, GamePlayMusic, 132.f, 12 * 16},
     }};
     return recipes;
 }
@@ -545,7 +536,7 @@ const std::vector<const char*>& GameClipNames() {
 namespace {
 
 eng::AudioClipData Make(const Recipe& recipe) {
-    const StereoBuffer b = recipe.make();
+    const StereoBuffer b = recipe.song ? recipe.song() : recipe.effect(StereoBuffer::Seconds(recipe.seconds));
     const float peak = b.Peak();
     return ToClip(recipe.name, b, peak > 1e-9f ? recipe.peak / peak : 1.f);
 }
@@ -554,11 +545,11 @@ eng::AudioClipData Make(const Recipe& recipe) {
 
 void RegisterGameClips(bool audible) {
     for (const Recipe& recipe : Recipes()) {
-        if (recipe.steps == 0) {
-            eng::AudioClips::Register(Make(recipe));
+        if (!recipe.song && audible) {
+            eng::AudioClips::Register(Make(recipe));  // short: ready for its first play
             continue;
         }
-        const size_t frames = StepSequencer(recipe.bpm, 4).StepFrame(recipe.steps);
+        const size_t frames = recipe.song ? StepSequencer(recipe.bpm, 4).StepFrame(recipe.steps) : StereoBuffer::FramesIn(recipe.seconds);
         const float seconds = float(frames) / float(kSampleRate);
         eng::AudioClips::RegisterDeferred(recipe.name, seconds, [&recipe] {
             eng::AudioClipData clip = Make(recipe);

@@ -18,9 +18,9 @@ std::vector<eng::AudioClipData> SynthesizeGameClips();
 // The names above, in the order SynthesizeGameClips returns them.
 const std::vector<const char*>& GameClipNames();
 
-// Registers the clips above: the effects at once, the two songs with their lengths and
-// their samples made when a device that plays sound first needs them (with `audible`,
-// on threads of their own from now on; a silent run never makes them).
+// Registers the clips above with their lengths. With `audible`, the effects are made at
+// once and the two songs on threads of their own from now on; for a silent device nothing
+// is made until something asks for the samples (a silent run never does).
 void RegisterGameClips(bool audible);
 
 }  // namespace Korvane
