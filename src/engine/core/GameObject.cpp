@@ -88,20 +88,23 @@ void GameObject::SetActive(bool active) {
     if (before != after && IsAlive()) PropagateActivation(after);
 }
 
+void GameObject::AwakeOnce(Component* c) {
+    if (c->_awoken) return;
+    c->_awoken = true;
+    try {
+        c->Awake();
+    } catch (...) {
+        ReportException("Awake", std::current_exception());
+    }
+}
+
 void GameObject::WakeInBuildOrder() {
     // As Attach wakes a component of an active object; one that lies under a part
     // switched off since is left asleep, as it would have been.
     for (const Ref<Component>& ref : _wakeOrder) {
         Component* c = ref.Get();
         if (!c || !c->gameObject()->ActiveInHierarchy()) continue;
-        if (!c->_awoken) {
-            c->_awoken = true;
-            try {
-                c->Awake();
-            } catch (...) {
-                ReportException("Awake", std::current_exception());
-            }
-        }
+        AwakeOnce(c);
         if (!ActiveInHierarchy()) return;  // Awake switched it off again
         if (c->_enabled && c->IsAlive() && c->gameObject()->ActiveInHierarchy() && !c->_isEnabledInEngine) c->DoEnable();
     }
@@ -113,14 +116,7 @@ void GameObject::PropagateActivation(bool nowActive) {
         for (size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
             if (!c || !c->IsAlive()) continue;
-            if (!c->_awoken) {
-                c->_awoken = true;
-                try {
-                    c->Awake();
-                } catch (...) {
-                    ReportException("Awake", std::current_exception());
-                }
-            }
+            AwakeOnce(c);
             if (!ActiveInHierarchy()) return;  // Awake deactivated us
             if (c->_enabled && !c->_isEnabledInEngine && c->IsAlive()) c->DoEnable();
         }
@@ -200,12 +196,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     NoteChangeIfUi();
     NoteDormantBuild(raw);
     if (!ActiveInHierarchy() || !IsAlive()) return;
-    raw->_awoken = true;
-    try {
-        raw->Awake();
-    } catch (...) {
-        ReportException("Awake", std::current_exception());
-    }
+    AwakeOnce(raw);
     if (raw->_enabled && raw->IsAlive() && ActiveInHierarchy() && !raw->_isEnabledInEngine) raw->DoEnable();
 }
 

@@ -149,6 +149,8 @@ private:
     void NoteDormantBuild(Component* attached) const;
     // Awake and OnEnable of a dormant object's components, in the order they were added.
     void WakeInBuildOrder();
+    // A component's Awake, the first time only; what it throws is reported, not passed on.
+    static void AwakeOnce(Component* c);
 
     // What the frame reads of every object first, side by side (the transform, the parent
     // it composes with, and the component stamp the physics checks): a crowd's objects do
